@@ -1,0 +1,83 @@
+#pragma once
+// A named database connection: closed, attached to a borrowed libpq session, or an own
+// session opened from its NAME=VALUE parameters.
+#include "Types.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+
+namespace orbex::db {
+
+class Query;
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Attached, Own };
+
+    explicit Database(const QString& databaseName, QObject* parent = nullptr);
+    ~Database() override;
+
+    // The registry of named connections (names match without regard to case).
+    static Database* find(const QString& databaseName);
+
+    const QString& databaseName() const { return name_; }
+    State state() const { return state_; }
+    bool connected() const { return state_ != State::Closed; }
+
+    // NAME=VALUE lines; replacing them does not touch an open connection.
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines) { params_ = lines; }
+    // Value of the first line named `name` (without regard to case); empty when missing.
+    QString param(const QString& name) const;
+    bool hasParam(const QString& name) const;
+
+    // Borrows the host's session. Attach does not run afterConnect; detach and close
+    // never close a borrowed session.
+    void attach(PGconn* handle);
+    void detach();
+    // Opens an own session from the parameters when closed (runs afterConnect).
+    // USER NAME, PASSWORD, SERVER NAME (libpq host or service) and DATABASE NAME are read
+    // from the parameters; what is missing comes from the libpq environment (PG* variables,
+    // password file). Nothing is logged.
+    void open();
+    // Closes every dataset using this connection, then drops the session.
+    void close();
+    void closeDatasets();
+
+    // The session, opening an own one if closed.
+    PGconn* handle();
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    // Read from the server session's state, not tracked by hand.
+    bool inTransaction() const;
+
+    // Runs after an own session was opened (not on attach).
+    std::function<void(Database&)> afterConnect;
+
+    // Whether statements pass through the Oracle-dialect rewriter (on by default).
+    bool rewriteSql() const { return rewrite_; }
+    void setRewriteSql(bool on) { rewrite_ = on; }
+
+    // Datasets register themselves so closing the connection closes them.
+    void registerQuery(Query* q);
+    void unregisterQuery(Query* q);
+
+private:
+    QString name_;
+    QStringList params_;
+    State state_ = State::Closed;
+    PGconn* conn_ = nullptr;
+    bool rewrite_ = true;
+    std::vector<Query*> queries_;
+};
+
+}  // namespace orbex::db
