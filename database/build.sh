@@ -64,5 +64,16 @@ if [ -n "${PGPASSFILE:-}" ]; then
     fi
   done
 fi
+# The suite's three-part names ORBEX.PKG_X.ROUTINE resolve as database.schema.routine only
+# in a database named orbex; check the main entry points answer there.
+if [ "$db" = orbex ]; then
+  psql -X -q -v ON_ERROR_STOP=1 -d "$db" -At >/dev/null <<'SQL' || die "smoke check of the built database failed"
+select 1 from dual;
+select orbex.pkg_orbex.get_empresa() from dual;
+select orbex.pkg_orbex.get_no_insert(), orbex.pkg_orbex.get_no_update(), orbex.pkg_orbex.get_no_delete() from dual;
+select orbex.pkg_erro.mensagem_erro('x') from dual;
+select orbex.permissao_empresa(1) from dual;
+SQL
+fi
 psql_admin -c "COMMENT ON DATABASE $db IS 'orbex stand-in build $hash'"
 say "database $db built"
