@@ -3,6 +3,7 @@
 // session opened from its NAME=VALUE parameters.
 #include "Types.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,14 @@ public:
     void registerQuery(Query* q);
     void unregisterQuery(Query* q);
 
+    // The data type of a result column's type OID. Types of extensions (orafce's DATE and
+    // VARCHAR2) are looked up in the catalog once per session.
+    DataType typeOf(unsigned oid);
+
+    // Statements sent to the server through this connection (for measurements).
+    quint64 statementsSent() const { return statements_; }
+    void countStatement() { ++statements_; }
+
 private:
     QString name_;
     QStringList params_;
@@ -78,6 +87,10 @@ private:
     PGconn* conn_ = nullptr;
     bool rewrite_ = true;
     std::vector<Query*> queries_;
+    QHash<unsigned, DataType> extensionTypes_;  // of the current session
+    quint64 statements_ = 0;
+
+    void dropSession();
 };
 
 }  // namespace orbex::db

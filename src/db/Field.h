@@ -62,6 +62,7 @@ public:
     void setRequired(bool r) { required_ = r; }
 
 private:
+    friend class Query;  // keeps a field's object and settings when the query reopens
     Query* dataset_;
     int index_;
     QString name_;

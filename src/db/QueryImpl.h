@@ -1,0 +1,59 @@
+#pragma once
+// The private state of a Query (internal to the dataset client).
+#include "Database.h"
+#include "Query.h"
+#include "RowStore.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace orbex::db {
+
+struct Query::Impl {
+    explicit Impl(Query& owner) : q(owner) {}
+
+    Query& q;
+    detail::RowStore store;
+    QHash<QString, int> fieldIndex;  // upper-case name -> position
+    QPointer<Database> registeredWith;
+
+    int current = -1;            // position of the current row, -1 when there is none
+    std::vector<Value> buffer;   // the current row while in edit or insert state
+    std::vector<bool> written;   // fields written during this edit
+    bool modified = false;
+    QHash<QString, sql::Plan> plans;  // update statements as the rewriter made them
+
+    // Signals to controls wait while controls are disabled; one refresh follows.
+    bool layoutPending = false, statePending = false, dataPending = false;
+
+    bool editing() const { return q.state_ == DataSetState::Edit || q.state_ == DataSetState::Insert; }
+    Value value(int column) const;
+    void fire(const Event& e) { if (e) e(q); }
+    void requireActive() const;
+    Database& database() const;
+
+    void setState(DataSetState s);
+    void emitLayout();
+    void emitData();
+    void emitRecord(Field* f);
+    void emitUpdateData();
+
+    // Posts a row being edited when it was modified, else cancels it (before moving).
+    void checkBrowseMode();
+    // Moves to `row` between the scroll events.
+    void scrollTo(int row);
+    void buildFields(Database& db, detail::Result result);
+    void startEdit(std::vector<Value> values);
+    // Insert (at the current row) or append: a new row in insert state.
+    void beginInsert(bool atEnd);
+
+    // Runs the update statement of `kind` for a row (":OLD_X" from `loaded`, ":X" from
+    // `current`, other names from the query's parameters); statements of comments only
+    // run nothing.
+    void applyRow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
+                  const std::vector<Value>& current);
+    // The row being posted: cached, applied at once, or kept in memory.
+    void storeRow();
+};
+
+}  // namespace orbex::db

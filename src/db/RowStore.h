@@ -1,0 +1,90 @@
+#pragma once
+// The rows of an open dataset: the server's result kept as it came (cells converted when
+// read) plus an overlay of the rows edited, inserted or deleted since (internal to the
+// dataset client). Row positions count visible rows from 0; cached deletes stay stored,
+// hidden, until the cache is committed or cancelled.
+#include "Statement.h"
+#include "Types.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace orbex::db::detail {
+
+class RowStore {
+public:
+    enum class Status : quint8 { Unmodified, Modified, Inserted };
+    struct Column {
+        QString name;
+        DataType type;
+        int size;
+    };
+    enum class UpdateKind { Insert, Modify, Delete };
+    struct Update {
+        UpdateKind kind;
+        std::vector<Value> loaded, current;
+    };
+
+    void load(Result result, std::vector<Column> columns);
+    void clear();
+
+    const std::vector<Column>& columns() const { return columns_; }
+    int count() const { return int(anyDeleted_ ? visible_.size() : rows_.size()); }
+
+    Value value(int row, int column) const;
+    Value loadedValue(int row, int column) const;
+    std::vector<Value> values(int row) const;
+    Status status(int row) const { return at(row).status; }
+    qint64 id(int row) const { return at(row).id; }
+    // Position of the visible row with this id, or -1.
+    int find(qint64 id) const;
+
+    // A new, empty row at position `at` (count() appends); returns its position.
+    int insertNew(int at);
+    // Drops a row without a trace (a row never applied, or one deleted on the server).
+    void remove(int row);
+    // Cached edit: the row now shows `values`, to be applied later.
+    void setCurrent(int row, std::vector<Value> values);
+    // The row now holds `values` as loaded (applied, or edited in memory).
+    void accept(int row, std::vector<Value> values);
+    // Cached delete: hidden until the cache is committed or cancelled.
+    void markDeleted(int row);
+
+    bool pending() const;
+    // What applying the cache runs: deletes first, then inserts and modifies in row order.
+    std::vector<Update> pendingUpdates() const;
+    // The cache as applied: current values become the loaded ones, deletes go.
+    void commitUpdates();
+    // Every row as loaded: inserted rows go, deleted ones come back.
+    void cancelUpdates();
+
+    // Memory held for the rows (result and overlay), for measurements.
+    size_t bytesHeld() const;
+
+private:
+    struct Row {
+        int source = -1;  // row of the result, -1 for a row made here
+        Status status = Status::Unmodified;
+        bool deleted = false;
+        qint64 id = 0;
+        std::unique_ptr<std::vector<Value>> loaded;   // when no longer the result's
+        std::unique_ptr<std::vector<Value>> current;  // cached edits
+    };
+    const Row& at(int row) const { return rows_[size_t(storageIndex(row))]; }
+    Row& at(int row) { return rows_[size_t(storageIndex(row))]; }
+    int storageIndex(int row) const { return anyDeleted_ ? visible_[size_t(row)] : row; }
+    Value loadedCell(const Row& r, int column) const;
+    Value currentCell(const Row& r, int column) const;
+    void rebuildVisible();
+
+    Result result_;
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;      // in display order, cached deletes included
+    std::vector<int> visible_;   // storage index of each visible row, when any is deleted
+    bool anyDeleted_ = false;
+    qint64 nextId_ = 0;
+};
+
+}  // namespace orbex::db::detail

@@ -1,0 +1,51 @@
+#pragma once
+// Running statements on a connection through the extended query protocol, with ":name"
+// parameters bound as $n and typed (internal to the dataset client).
+#include "SqlRewriter.h"
+#include "Types.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+typedef struct pg_result PGresult;
+typedef struct pg_conn PGconn;
+
+namespace orbex::db {
+class Database;
+class DatabaseError;
+}
+
+namespace orbex::db::detail {
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const;
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// Supplies the declared type and the value of the parameter `name`; false when unknown
+// (it is then bound as a typeless Null).
+using ParamSource = std::function<bool(const QString& name, DataType& type, Value& value)>;
+
+// The server's error: primary message, then DETAIL and HINT lines; the SQLSTATE.
+DatabaseError errorOf(const PGresult* res, PGconn* conn);
+
+// Runs a text without parameters (BEGIN, COMMIT, SAVEPOINT ...); throws DatabaseError.
+void execCommand(Database& db, const char* command);
+
+// Runs one statement (dialect already PostgreSQL) with its parameters bound.
+Result execStatement(Database& db, const QString& sql, const ParamSource& params);
+
+// The plan that runs `sql`: the rewriter's when the connection asks for it, else the text.
+sql::Plan planFor(const Database& db, const QString& sql, const QHash<QString, DataType>& types);
+
+// Runs a plan's steps; a block runs all or nothing (in a transaction of its own, or under a
+// savepoint inside the caller's). Returns the last statement's result.
+Result runPlan(Database& db, const sql::Plan& plan, const ParamSource& params);
+
+// A result cell in text format as a value of `type`.
+Value decodeCell(const char* text, int length, DataType type);
+
+}  // namespace orbex::db::detail
