@@ -3,7 +3,8 @@
 namespace orbex::db::detail {
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+// ":1" is a parameter too (the original names positional parameters by number).
+bool isNameStart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
 // Walks a SQL text, calling `onCode` for each character outside quotes and comments and
