@@ -1,13 +1,75 @@
-// Placeholder pass-through until the rewriter lands.
 #include "SqlRewriter.h"
 
-namespace orbex::db::sql {
+#include "SqlRewritePasses.h"
 
-Plan rewrite(const QString& oracleSql, const QHash<QString, DataType>&)
+namespace orbex::db::sql {
+namespace {
+
+// Significant tokens of the statement.
+std::vector<size_t> significant(const Tokens& t)
 {
-    return Plan{{Step{Step::Kind::Statement, oracleSql}}, false};
+    std::vector<size_t> out;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].significant()) out.push_back(i);
+    return out;
 }
 
-QString rewriteStatement(const QString& oracleSql) { return oracleSql; }
+// SET ROLE r IDENTIFIED BY pw: roles come by membership here, so the statement only
+// checks that the session's user holds the role. The password is dropped.
+QString setRole(const Tokens& t, const std::vector<size_t>& sig)
+{
+    if (sig.size() < 5 || !t[sig[0]].is("set") || !t[sig[1]].is("role") || !t[sig[3]].is("identified")
+        || !t[sig[4]].is("by"))
+        return {};
+    const Token& role = t[sig[2]];
+    if (role.kind != Token::Kind::Name && role.kind != Token::Kind::QuotedName) return {};
+    QString name = foldedName(role);
+    if (role.kind == Token::Kind::QuotedName) name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    const QString body = QStringLiteral(
+                             "BEGIN IF NOT pg_has_role(session_user, %1, 'MEMBER') THEN "
+                             "RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = %2; END IF; END")
+                             .arg(quoteLiteral(name), quoteLiteral(QStringLiteral("role \"%1\" not granted").arg(name.toUpper())));
+    return QStringLiteral("DO ") + dollarQuoted(body);
+}
+
+// UPDATE DUAL SET DUMMY = DUMMY changes nothing: a one-row read keeps its row count.
+QString updateDual(const Tokens& t, std::vector<size_t> sig)
+{
+    if (!sig.empty() && t[sig.back()].isSymbol(";")) sig.pop_back();
+    if (sig.size() == 8 && t[sig[2]].isSymbol(".")) sig.erase(sig.begin() + 1, sig.begin() + 3);
+    static const char* form[] = {"update", "dual", "set", "dummy", "=", "dummy"};
+    if (sig.size() != 6) return {};
+    for (size_t k = 0; k < 6; ++k)
+        if (!t[sig[k]].is(form[k]) && !t[sig[k]].isSymbol(form[k])) return {};
+    return QStringLiteral("SELECT dummy FROM dual");
+}
+
+}  // namespace
+
+void rewriteStatementTokens(Tokens& t)
+{
+    rewriteStatementStart(t, 0);
+    rewriteExpressions(t);
+    rewriteQueryBlocks(t);
+}
+
+QString rewriteStatement(const QString& oracleSql)
+{
+    Tokens t = tokenize(oracleSql);
+    const auto sig = significant(t);
+    if (QString s = setRole(t, sig); !s.isEmpty()) return s;
+    if (QString s = updateDual(t, sig); !s.isEmpty()) return s;
+    rewriteStatementTokens(t);
+    return join(t);
+}
+
+Plan rewrite(const QString& oracleSql, const QHash<QString, DataType>& paramTypes)
+{
+    Tokens t = tokenize(oracleSql);
+    const size_t first = nextSig(t, 0);
+    if (first < t.size() && (t[first].is("begin") || t[first].is("declare")))
+        return rewriteBlock(std::move(t), first, paramTypes);
+    return Plan{{Step{Step::Kind::Statement, rewriteStatement(oracleSql)}}, false};
+}
 
 }  // namespace orbex::db::sql

@@ -1,0 +1,103 @@
+#include "SqlTokenOps.h"
+
+namespace orbex::db::sql {
+
+size_t nextSig(const Tokens& t, size_t i)
+{
+    while (i < t.size() && !t[i].significant()) ++i;
+    return i;
+}
+
+size_t prevSig(const Tokens& t, size_t i)
+{
+    while (i > 0) {
+        --i;
+        if (t[i].significant()) return i;
+    }
+    return npos;
+}
+
+size_t matchingClose(const Tokens& t, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        if (t[i].isSymbol("(")) ++depth;
+        else if (t[i].isSymbol(")") && --depth == 0) return i;
+    }
+    return npos;
+}
+
+DottedName dottedNameAt(const Tokens& t, size_t i)
+{
+    DottedName n;
+    n.end = i;
+    auto isPart = [&](size_t k) {
+        return k < t.size() && (t[k].kind == Token::Kind::Name || t[k].kind == Token::Kind::QuotedName);
+    };
+    if (!isPart(i)) return n;
+    n.parts.push_back(i);
+    size_t k = i + 1;
+    while (k + 1 < t.size() && t[k].isSymbol(".") && isPart(k + 1)) {
+        n.parts.push_back(k + 1);
+        k += 2;
+    }
+    n.end = k;
+    return n;
+}
+
+QString foldedName(const Token& name)
+{
+    if (name.kind == Token::Kind::Name) return name.text.toLower();
+    const QString inner = name.text.mid(1, name.text.size() - 2);
+    const bool normalForm = inner == inner.toUpper() && inner != inner.toLower();
+    return normalForm ? name.text.toLower() : name.text;
+}
+
+QString foldedDotted(const Tokens& t, const DottedName& n)
+{
+    QStringList parts;
+    for (size_t p : n.parts) parts << foldedName(t[p]);
+    return parts.join(u'.');
+}
+
+size_t splice(Tokens& t, size_t from, size_t to, const QString& text)
+{
+    Tokens repl = tokenize(text);
+    const size_t count = repl.size();
+    t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to));
+    t.insert(t.begin() + qsizetype(from), repl.begin(), repl.end());
+    return from + count;
+}
+
+std::vector<std::pair<size_t, size_t>> splitTopLevel(const Tokens& t, size_t from, size_t to, const char* sep)
+{
+    std::vector<std::pair<size_t, size_t>> parts;
+    int depth = 0;
+    size_t start = from;
+    for (size_t i = from; i < to; ++i) {
+        if (t[i].isSymbol("(")) ++depth;
+        else if (t[i].isSymbol(")")) --depth;
+        else if (depth == 0 && t[i].isSymbol(sep)) {
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    parts.emplace_back(start, to);
+    return parts;
+}
+
+QString trimmedText(const Tokens& t, size_t from, size_t to)
+{
+    while (from < to && t[from].kind == Token::Kind::Space) ++from;
+    while (to > from && t[to - 1].kind == Token::Kind::Space) --to;
+    return join(t, from, to);
+}
+
+QString quoteLiteral(const QString& s)
+{
+    QString out = s;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+}  // namespace orbex::db::sql
