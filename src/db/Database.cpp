@@ -119,7 +119,6 @@ void Database::open()
     }
     conn_ = conn;
     state_ = State::Own;
-    extensionTypes_.clear();
     // A failing hook leaves the session open; its error reaches whoever needed the connection.
     if (afterConnect) afterConnect(*this);
 }
@@ -136,6 +135,7 @@ void Database::dropSession()
     conn_ = nullptr;
     state_ = State::Closed;
     extensionTypes_.clear();
+    dateParamType_ = 0;
 }
 
 void Database::closeDatasets()
@@ -204,6 +204,22 @@ DataType Database::typeOf(unsigned oid)
     }
     extensionTypes_.insert(oid, type);
     return type;
+}
+
+}  // namespace orbex::db
+
+namespace orbex::db {
+
+unsigned Database::dateParamType()
+{
+    if (dateParamType_ != 0) return dateParamType_;
+    // to_regtype answers Null instead of failing, so a caller's transaction is never hurt.
+    detail::Result res(PQexecParams(handle(), "select to_regtype('oracle.date')::oid", 0, nullptr, nullptr,
+                                    nullptr, nullptr, 0));
+    dateParamType_ = 1114;  // timestamp
+    if (PQresultStatus(res.get()) == PGRES_TUPLES_OK && PQntuples(res.get()) == 1 && !PQgetisnull(res.get(), 0, 0))
+        dateParamType_ = QByteArray(PQgetvalue(res.get(), 0, 0)).toUInt();
+    return dateParamType_;
 }
 
 }  // namespace orbex::db

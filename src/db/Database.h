@@ -75,6 +75,9 @@ public:
     // The data type of a result column's type OID. Types of extensions (orafce's DATE and
     // VARCHAR2) are looked up in the catalog once per session.
     DataType typeOf(unsigned oid);
+    // The type dates are bound as: orafce's DATE where the server has it (so that NVL and
+    // friends resolve against SYSDATE and TO_DATE), else timestamp. Looked up once per session.
+    unsigned dateParamType();
 
     // Statements sent to the server through this connection (for measurements).
     quint64 statementsSent() const { return statements_; }
@@ -88,6 +91,7 @@ private:
     bool rewrite_ = true;
     std::vector<Query*> queries_;
     QHash<unsigned, DataType> extensionTypes_;  // of the current session
+    unsigned dateParamType_ = 0;                // of the current session; 0: not looked up
     quint64 statements_ = 0;
 
     void dropSession();

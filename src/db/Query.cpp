@@ -7,7 +7,12 @@
 
 namespace orbex::db {
 
-Query::Query(QObject* parent) : QObject(parent), d(std::make_unique<Impl>(*this)) {}
+Query::Query(QObject* parent) : QObject(parent), d(std::make_unique<Impl>(*this))
+{
+    // recordChanged carries a Field*: known to queued connections and signal spies.
+    static const int fieldPointerType = qRegisterMetaType<Field*>();
+    Q_UNUSED(fieldPointerType);
+}
 
 Query::~Query()
 {

@@ -50,14 +50,14 @@ void execCommand(Database& db, const char* command)
 namespace {
 
 // Type OIDs of the built-in types parameters are bound as.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kText = 25, kTimestamp = 1114, kNumeric = 1700;
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kText = 25, kNumeric = 1700;
 
 struct Bound {
     Oid type = 0;
     std::optional<QByteArray> text;  // nullopt: NULL
 };
 
-Bound bind(DataType type, const Value& raw, const QString& name)
+Bound bind(Database& db, DataType type, const Value& raw, const QString& name)
 {
     if (type == DataType::Unknown) type = dataTypeOf(raw);
     const Value v = convertValue(raw, type, name);
@@ -80,7 +80,7 @@ Bound bind(DataType type, const Value& raw, const QString& name)
         return b;
     case DataType::Date:
     case DataType::DateTime:
-        b.type = kTimestamp;
+        b.type = db.dateParamType();
         if (!isNull(v)) b.text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
         return b;
     case DataType::Blob:
@@ -113,7 +113,7 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
             DataType type = DataType::Unknown;
             Value value;
             if (params) params(ref.name, type, value);
-            bound.push_back(bind(type, value, ref.name));
+            bound.push_back(bind(db, type, value, ref.name));
         }
         text += QStringView(sql).mid(copied, ref.start - copied);
         text += u'$' + QString::number(index + 1);
