@@ -23,26 +23,6 @@ struct TempQuery {
     }
 };
 
-// Numbers in the notation the server reads back ("1234.5"), dates as "dd/mm/yyyy".
-QString keyText(const Value& v)
-{
-    if (db::isNull(v)) return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    default:
-        return v.toString();
-    }
-}
-
 QStringList lookupSql(const QString& tabela, const QString& campo, const QString& chave, const QString& condicao)
 {
     QStringList sql{QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
@@ -56,9 +36,14 @@ QStringList lookupSql(const QString& tabela, const QString& campo, const QString
 Value BuscaValor(const QString& tabela, const QString& campo, const QString& chave, const QString& condicao,
                  const Value& valor)
 {
+    // A Null key matches nothing.
+    if (db::isNull(valor)) return Value();
     TempQuery t(lookupSql(tabela, campo, chave, condicao));
-    // The key travels as text; Null becomes "", which the server treats as null.
-    t.q.paramByName(QStringLiteral("1")).setAsString(keyText(valor));
+    // Texts travel as text; numbers and dates keep their type, since this server does not
+    // compare a number with a text.
+    db::Param& key = t.q.paramByName(QStringLiteral("1"));
+    if (valor.typeId() == QMetaType::QString) key.setAsString(valor.toString());
+    else key.setValue(valor);
     t.q.open();
     if (t.q.isEmpty()) return Value();
     return t.q.field(0).value();
@@ -201,7 +186,10 @@ void InsereClausulaIn(int chave, const Value& valor)
     TempQuery t({QStringLiteral("INSERT INTO ORBEX.CLAUSULA_IN ( CHAVE , "), column,
                  QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
     t.q.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
-    t.q.paramByName(QStringLiteral("DADOS")).setAsString(keyText(valor));
+    // Numbers and dates keep their type so the server stores them without a text cast.
+    db::Param& dados = t.q.paramByName(QStringLiteral("DADOS"));
+    if (column.startsWith(QStringLiteral("CARACTER"))) dados.setAsString(valor.toString());
+    else dados.setValue(valor);
     t.q.execSql();
 }
 

@@ -145,7 +145,7 @@ TEST_F(HostTest, ClausulaInKeyLists)
     InsereClausulaIn(10, QString("O'Brien"));
     InsereClausulaIn(11, 1);
     EXPECT_EQ(pg->rows("select numero, to_char(data, 'dd/mm/yyyy'), caracter from orbex.clausula_in "
-                       "where chave = 10 order by numero nulls last, caracter nulls last"),
+                       "where chave = 10 order by numero nulls last, data nulls last"),
               (test::Rows{{"2.5", {}, {}}, {"7", {}, {}}, {{}, "01/12/2026", {}}, {{}, {}, "O'Brien"}}));
     for (const QVariant& invalid : {QVariant(true), QVariant(), QVariant(qlonglong(5))}) {
         try {
@@ -194,9 +194,12 @@ TEST_F(HostTest, RegistroAlteradoByState)
 TEST(RotinasWithoutDatabase, ExecutaProcessoKeepsArgumentsApartAndWaits)
 {
     QTemporaryDir dir;
-    const QString hostile = dir.filePath("a; touch " + dir.filePath("injected"));
-    ExecutaProcesso("touch", {hostile});
-    EXPECT_TRUE(QFile::exists(hostile));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    // Through a shell this name would also run "touch injected".
+    ExecutaProcesso("touch", {"a; touch injected"});
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QFile::exists(dir.filePath("a; touch injected")));
     EXPECT_FALSE(QFile::exists(dir.filePath("injected")));
     // Returns only when the program has ended.
     ExecutaProcesso("sh", {"-c", "sleep 0.3; touch \"$0\"", dir.filePath("done")});
