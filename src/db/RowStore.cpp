@@ -164,20 +164,4 @@ void RowStore::cancelUpdates()
     anyDeleted_ = false;
 }
 
-size_t RowStore::bytesHeld() const
-{
-    size_t bytes = rows_.capacity() * sizeof(Row) + visible_.capacity() * sizeof(int);
-    if (result_) {
-        // The result's cell texts plus libpq's per-cell bookkeeping (a pointer and a length).
-        const int n = PQntuples(result_.get()), f = PQnfields(result_.get());
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < f; ++c) bytes += size_t(PQgetlength(result_.get(), r, c)) + 1 + 16;
-    }
-    for (const Row& r : rows_) {
-        if (r.loaded) bytes += r.loaded->capacity() * sizeof(Value);
-        if (r.current) bytes += r.current->capacity() * sizeof(Value);
-    }
-    return bytes;
-}
-
 }  // namespace orbex::db::detail

@@ -60,9 +60,6 @@ public:
     // Every row as loaded: inserted rows go, deleted ones come back.
     void cancelUpdates();
 
-    // Memory held for the rows (result and overlay), for measurements.
-    size_t bytesHeld() const;
-
 private:
     struct Row {
         int source = -1;  // row of the result, -1 for a row made here
