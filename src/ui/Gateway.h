@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace orbex::ui {
@@ -29,12 +30,11 @@ QString errorMessage(const std::exception_ptr& error);
 template <typename Sender, typename Signal, typename Fn>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, Fn handler)
 {
-    return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... args) {
-        if constexpr (std::is_invocable_v<Fn, decltype(args)...>)
-            guarded([&] { handler(std::forward<decltype(args)>(args)...); });
-        else
-            guarded(handler);
-    });
+    // The constraint lets Qt find how many of the signal's arguments the handler takes.
+    return QObject::connect(sender, signal, context,
+                            [handler = std::move(handler)](auto&&... args)
+                                requires std::is_invocable_v<const Fn&, decltype(args)...>
+                            { guarded([&] { handler(std::forward<decltype(args)>(args)...); }); });
 }
 
 }  // namespace orbex::ui
