@@ -197,23 +197,71 @@ bool rownumLimit(Tokens& t, const QueryBlock& b)
     return false;
 }
 
-// ROWNUM in the select list numbers the rows; MAX(ROWNUM) OVER () is their count.
+// The block's ORDER BY as a window ordering: output aliases and positions become the
+// select-list expressions they name (a window cannot see output names). Empty when the
+// block has no ORDER BY or an item cannot be expressed.
+QString windowOrder(const Tokens& t, const QueryBlock& b)
+{
+    if (b.orderBy == npos || b.from == npos) return {};
+    const size_t by = nextSig(t, b.orderBy + 1);
+    if (by >= t.size() || !t[by].is("by")) return {};
+    QStringList aliases, expressions;
+    size_t listStart = b.select + 1;
+    if (const size_t d = nextSig(t, listStart); d < b.from && (t[d].is("distinct") || t[d].is("all"))) listStart = d + 1;
+    for (auto [from, to] : splitTopLevel(t, listStart, b.from, ",")) {
+        const size_t last = prevSig(t, to);
+        const size_t beforeLast = last == npos ? npos : prevSig(t, last);
+        const bool aliased = beforeLast != npos && beforeLast >= from && !t[beforeLast].isSymbol(".")
+                             && (t[last].kind == Kind::Name || t[last].kind == Kind::QuotedName);
+        const size_t exprEnd = aliased ? (t[beforeLast].is("as") ? beforeLast : last) : to;
+        aliases << (aliased || last != npos ? foldedName(t[last]) : QString());
+        expressions << trimmedText(t, from, exprEnd);
+    }
+    QStringList items;
+    const size_t end = b.forUpdate != npos && b.forUpdate > by ? b.forUpdate : b.end;
+    for (auto [from, to] : splitTopLevel(t, by + 1, end, ",")) {
+        const size_t first = nextSig(t, from);
+        if (first >= to) return {};
+        QString item = trimmedText(t, from, to);
+        const bool single = nextSig(t, first + 1) >= to || t[nextSig(t, first + 1)].is("asc")
+                            || t[nextSig(t, first + 1)].is("desc") || t[nextSig(t, first + 1)].is("nulls");
+        if (single) {
+            const size_t rest = nextSig(t, first + 1);
+            const QString suffix = rest < to ? u' ' + trimmedText(t, rest, to) : QString();
+            qsizetype k = -1;
+            if (t[first].kind == Kind::Number) k = t[first].text.toInt() - 1;
+            else if (t[first].kind == Kind::Name || t[first].kind == Kind::QuotedName) k = aliases.indexOf(foldedName(t[first]));
+            if (k >= 0 && k < expressions.size()) item = expressions[k] + suffix;
+            else if (t[first].kind == Kind::Number) return {};
+        }
+        if (item.contains(QLatin1String("rownum"), Qt::CaseInsensitive)) return {};
+        items << item;
+    }
+    return QStringLiteral("ORDER BY ") + items.join(QStringLiteral(", "));
+}
+
+// ROWNUM in the select list numbers the rows; MAX(ROWNUM) OVER () is their count. The
+// numbering follows the block's ORDER BY, so the last number falls on the last row shown.
 void rownumInSelectList(Tokens& t, const QueryBlock& b)
 {
-    const size_t to = b.from == npos ? b.end : b.from;
-    for (size_t i = b.select + 1; i < to && i < t.size(); ++i) {
-        if (!t[i].is("rownum")) continue;
-        const size_t open = prevSig(t, i);
-        const size_t max = open == npos ? npos : prevSig(t, open);
-        const size_t close = nextSig(t, i + 1);
-        const size_t over = close < t.size() ? nextSig(t, close + 1) : t.size();
-        if (max != npos && t[max].is("max") && t[open].isSymbol("(") && close < t.size() && t[close].isSymbol(")")
-            && over < t.size() && t[over].is("over")) {
-            splice(t, max, close + 1, QStringLiteral("count(*)"));
-            return rownumInSelectList(t, scanBlock(t, b.select));
+    const QString order = windowOrder(t, b);
+    for (bool found = true; found;) {
+        found = false;
+        const QueryBlock now = scanBlock(t, b.select);
+        const size_t to = now.from == npos ? now.end : now.from;
+        for (size_t i = now.select + 1; i < to && i < t.size() && !found; ++i) {
+            if (!t[i].is("rownum")) continue;
+            found = true;
+            const size_t open = prevSig(t, i);
+            const size_t max = open == npos ? npos : prevSig(t, open);
+            const size_t close = nextSig(t, i + 1);
+            const size_t over = close < t.size() ? nextSig(t, close + 1) : t.size();
+            if (max != npos && t[max].is("max") && t[open].isSymbol("(") && close < t.size()
+                && t[close].isSymbol(")") && over < t.size() && t[over].is("over"))
+                splice(t, max, close + 1, QStringLiteral("count(*)"));
+            else
+                splice(t, i, i + 1, QStringLiteral("row_number() OVER (%1)").arg(order));
         }
-        splice(t, i, i + 1, QStringLiteral("row_number() OVER ()"));
-        return rownumInSelectList(t, scanBlock(t, b.select));
     }
 }
 

@@ -126,7 +126,7 @@ constexpr const char* kFixture = R"(
   insert into orbex_pec.lote_abate values (7, 3);
   insert into orbex_pec.motivo values ('MT', 'Magro');
   insert into orbex_pec.gta values (100, 1, 7, 'MT'), (101, 2, null, null);
-  insert into orbex_pec.registro_abate values ('B2', 100), ('B1', 100), ('B3', 100), ('C1', 101);
+  insert into orbex_pec.registro_abate values ('B3', 100), ('B1', 100), ('B2', 100), ('C1', 101);
   create schema pkg_gta;
   create procedure pkg_gta.fechar_gta(p_id numeric) language sql as
     $$ update orbex_pec.gta set fechado = 1 where id_gta = p_id $$;
@@ -195,9 +195,13 @@ TEST_F(SqlRewriter, ScreenQueriesRunOnTheServer)
          "SELECT COUNT(*) FROM (SELECT NOME FROM ORBEX_FIN.BANCO WHERE CODIGO_BANCO > 0 AND ROWNUM = 1)", {}, {{"1"}}},
         {"ROWNUM <= n", "SELECT CODIGO_BANCO FROM ORBEX_FIN.BANCO WHERE ROWNUM <= 1 ORDER BY CODIGO_BANCO", {},
          {{"1"}}},
-        {"last-row flag from ROWNUM",
-         "SELECT SUM(ULTIMA_LINHA) FROM (SELECT B.NOME, CASE WHEN MAX(ROWNUM) OVER () = ROWNUM THEN 1  ELSE 0 END "
-         "ULTIMA_LINHA FROM ORBEX_FIN.BANCO B)", {}, {{"1"}}},
+        {"last-row flag follows the order shown",
+         "SELECT NUMERO_BRINCO, CASE WHEN MAX(ROWNUM) OVER () = ROWNUM THEN 1  ELSE 0 END ULTIMA_LINHA "
+         "FROM ORBEX_PEC.REGISTRO_ABATE WHERE ID_GTA = 100 ORDER BY NUMERO_BRINCO", {},
+         {{"B1", "0"}, {"B2", "0"}, {"B3", "1"}}},
+        {"last-row flag of a grouped list",
+         "SELECT ID_GTA, COUNT(*) N, CASE WHEN MAX(ROWNUM) OVER () = ROWNUM THEN 1  ELSE 0 END ULTIMA_LINHA "
+         "FROM ORBEX_PEC.REGISTRO_ABATE GROUP BY ID_GTA ORDER BY 1 DESC", {}, {{"101", "1", "0"}, {"100", "3", "1"}}},
         {"MINUS", "SELECT CODIGO_BANCO FROM ORBEX_FIN.BANCO MINUS SELECT 1 FROM DUAL", {}, {{"2"}}},
         {"SUBSTR from position 0",
          "SELECT SUBSTR(ORBEX_PEC.PKG_GTA.CONCATENA_SEQUENCIA_LOTE(R.ID_RECEBIMENTO_GADO) || 'xyz', 0, 2) ESPECIE "
