@@ -34,39 +34,72 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <typeindex>
+#include <vector>
+
 namespace orbex::ui {
 namespace {
 
+struct Mapping {
+    const QMetaObject* meta;
+    const std::type_info* type;
+    ControlKind kind;
+};
+
+template <typename T>
+Mapping map(ControlKind kind) { return {&T::staticMetaObject, &typeid(T), kind}; }
+
+std::vector<Mapping>& mappings()
+{
+    static std::vector<Mapping> all{
+        map<QLineEdit>(ControlKind::Edit),
+        map<DBEdit>(ControlKind::DBEdit),
+        map<QPlainTextEdit>(ControlKind::Memo),
+        map<QTextEdit>(ControlKind::Memo),
+        map<DBMemo>(ControlKind::DBMemo),
+        map<QCheckBox>(ControlKind::CheckBox),
+        map<DBCheckBox>(ControlKind::DBCheckBox),
+        map<QRadioButton>(ControlKind::RadioButton),
+        map<RadioGroup>(ControlKind::RadioGroup),
+        map<DBRadioGroup>(ControlKind::DBRadioGroup),
+        map<QDateEdit>(ControlKind::DateEdit),
+        map<DBDateEdit>(ControlKind::DBDateEdit),
+        map<QAbstractSpinBox>(ControlKind::SpinEdit),
+        map<DBSpinEdit>(ControlKind::DBSpinEdit),
+        map<QComboBox>(ControlKind::ComboBox),
+        map<DBComboBox>(ControlKind::DBComboBox),
+        map<DBLookupComboBox>(ControlKind::DBLookupComboBox),
+        map<QAbstractItemView>(ControlKind::Grid),
+        map<DBGrid>(ControlKind::DBGrid),
+        map<QAbstractButton>(ControlKind::Button),
+        map<QLabel>(ControlKind::Label),
+        map<DBText>(ControlKind::DBText),
+        map<QFrame>(ControlKind::Panel),
+        map<QGroupBox>(ControlKind::Panel),
+        map<QTabWidget>(ControlKind::PageControl),
+    };
+    return all;
+}
+
+// By Qt class (kinds match descendants) and by C++ type (exact kinds).
 QHash<const QMetaObject*, ControlKind>& kinds()
 {
-    static QHash<const QMetaObject*, ControlKind> map{
-        {&QLineEdit::staticMetaObject, ControlKind::Edit},
-        {&DBEdit::staticMetaObject, ControlKind::DBEdit},
-        {&QPlainTextEdit::staticMetaObject, ControlKind::Memo},
-        {&QTextEdit::staticMetaObject, ControlKind::Memo},
-        {&DBMemo::staticMetaObject, ControlKind::DBMemo},
-        {&QCheckBox::staticMetaObject, ControlKind::CheckBox},
-        {&DBCheckBox::staticMetaObject, ControlKind::DBCheckBox},
-        {&QRadioButton::staticMetaObject, ControlKind::RadioButton},
-        {&RadioGroup::staticMetaObject, ControlKind::RadioGroup},
-        {&DBRadioGroup::staticMetaObject, ControlKind::DBRadioGroup},
-        {&QDateEdit::staticMetaObject, ControlKind::DateEdit},
-        {&DBDateEdit::staticMetaObject, ControlKind::DBDateEdit},
-        {&QAbstractSpinBox::staticMetaObject, ControlKind::SpinEdit},
-        {&DBSpinEdit::staticMetaObject, ControlKind::DBSpinEdit},
-        {&QComboBox::staticMetaObject, ControlKind::ComboBox},
-        {&DBComboBox::staticMetaObject, ControlKind::DBComboBox},
-        {&DBLookupComboBox::staticMetaObject, ControlKind::DBLookupComboBox},
-        {&QAbstractItemView::staticMetaObject, ControlKind::Grid},
-        {&DBGrid::staticMetaObject, ControlKind::DBGrid},
-        {&QAbstractButton::staticMetaObject, ControlKind::Button},
-        {&QLabel::staticMetaObject, ControlKind::Label},
-        {&DBText::staticMetaObject, ControlKind::DBText},
-        {&QFrame::staticMetaObject, ControlKind::Panel},
-        {&QGroupBox::staticMetaObject, ControlKind::Panel},
-        {&QTabWidget::staticMetaObject, ControlKind::PageControl},
-    };
-    return map;
+    static QHash<const QMetaObject*, ControlKind> byMeta = [] {
+        QHash<const QMetaObject*, ControlKind> h;
+        for (const auto& m : mappings()) h.insert(m.meta, m.kind);
+        return h;
+    }();
+    return byMeta;
+}
+
+QHash<std::type_index, ControlKind>& exactKinds()
+{
+    static QHash<std::type_index, ControlKind> byType = [] {
+        QHash<std::type_index, ControlKind> h;
+        for (const auto& m : mappings()) h.insert(std::type_index(*m.type), m.kind);
+        return h;
+    }();
+    return byType;
 }
 
 bool isPage(const QWidget* w)
@@ -90,7 +123,7 @@ ControlKind exactControlKind(const QWidget* w)
 {
     if (!w) return ControlKind::Other;
     if (isPage(w)) return ControlKind::Page;
-    return kinds().value(w->metaObject(), ControlKind::Other);
+    return exactKinds().value(std::type_index(typeid(*w)), ControlKind::Other);
 }
 
 bool isTextEditKind(ControlKind kind)
@@ -106,6 +139,10 @@ bool isTextEditKind(ControlKind kind)
     }
 }
 
-void registerControlKind(const QMetaObject* type, ControlKind kind) { kinds().insert(type, kind); }
+void registerControlKind(const QMetaObject* meta, const std::type_info& type, ControlKind kind)
+{
+    kinds().insert(meta, kind);
+    exactKinds().insert(std::type_index(type), kind);
+}
 
 }  // namespace orbex::ui

@@ -1,6 +1,8 @@
 #pragma once
 // The kinds of controls that the enabling rules of screens tell apart. Every toolkit class
 // maps onto one kind; other layers may map their own classes (a numeric edit, say).
+#include <typeinfo>
+
 class QMetaObject;
 class QWidget;
 
@@ -45,6 +47,8 @@ ControlKind exactControlKind(const QWidget* w);
 bool isTextEditKind(ControlKind kind);
 
 // Maps a class of another layer onto a kind.
-void registerControlKind(const QMetaObject* type, ControlKind kind);
+void registerControlKind(const QMetaObject* meta, const std::type_info& type, ControlKind kind);
+template <typename T>
+void registerControlKind(ControlKind kind) { registerControlKind(&T::staticMetaObject, typeid(T), kind); }
 
 }  // namespace orbex::ui
