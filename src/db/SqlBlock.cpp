@@ -175,8 +175,11 @@ Plan proceduralBlock(Tokens t, size_t first, const QHash<QString, DataType>& par
 {
     Plan plan;
     bindThroughSettings(t, plan, paramTypes);
-    for (Token& tok : t)
-        if (tok.is("number")) tok.text = QStringLiteral("numeric");
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].is("number")) t[i].text = QStringLiteral("numeric");
+        // EXECUTE IMMEDIATE is PL/pgSQL's EXECUTE.
+        if (t[i].is("immediate") && prevSig(t, i) != npos && t[prevSig(t, i)].is("execute")) t[i].text.clear();
+    }
     callsInBody(t);
     rewriteExpressions(t);
     rewriteQueryBlocks(t);

@@ -2,6 +2,19 @@
 // Rewrites the library's Oracle-dialect SQL into what PostgreSQL with orafce runs.
 // Pure text-to-text: no connection. A construct it does not know passes unchanged (and
 // fails on the server with the server's message); it never changes what a statement means.
+//
+// Statements: SEQ.NEXTVAL / CURRVAL, bare SYSDATE, USER (the session's user in upper case,
+// as the catalog views name users), MINUS, ROWNUM limits of plain queries and ROWNUM in
+// select lists, "(+)" joins of comma-joined FROM lists, SCHEMA.PKG_X.ROUTINE (packages are
+// schemas of their own), SCHEMA.DUAL, DELETE without FROM, subqueries in FROM without alias,
+// SUBSTR from position 0, LISTAGG, quoted names in the original's upper-case normal form,
+// names with "#", UPDATE DUAL SET DUMMY = DUMMY (a one-row read that changes nothing) and
+// SET ROLE r IDENTIFIED BY pw (a check that the session's user is a member of r; roles come
+// by membership, and the password is dropped). Comments stay where they are.
+//
+// Anonymous blocks: see SqlBlock.cpp. Plain statements become steps; routine calls and
+// blocks with declarations or control flow become DO blocks whose bind values are read from
+// transaction-local settings (the executor must run such a plan as a block).
 #include "Types.h"
 
 #include <QHash>

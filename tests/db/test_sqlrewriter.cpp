@@ -317,6 +317,11 @@ TEST_F(SqlRewriter, ProceduralBlocksReadTheirValuesWithoutPastingThem)
     EXPECT_EQ(pg->value("select observacao_funrural_receita from orbex_pec.parametros where codigo_empresa = 2"),
               std::nullopt);
     for (const sql::Step& s : sql::rewrite(block, types).steps) EXPECT_FALSE(s.text.contains("O'Brien"));
+
+    run(pg->get(), "DECLARE n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM ORBEX_PEC.GTA WHERE FECHADO = :FECHADO; "
+                   "EXECUTE IMMEDIATE 'DELETE FROM ORBEX_PEC.MOTIVO WHERE 2 = ' || n; END;",
+        {{"FECHADO", "0"}}, {{"FECHADO", DataType::Integer}});
+    EXPECT_EQ(pg->value("select count(*) from orbex_pec.motivo"), "0");
 }
 
 TEST_F(SqlRewriter, UnknownFormsFailWithTheServersMessage)
