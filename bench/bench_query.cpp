@@ -124,11 +124,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (auto c = r.counters.find("statements_per_row"); c != r.counters.end())
+                statementsPerRow[r.benchmark_name()] = c->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> statementsPerRow;
 };
 
 }  // namespace
@@ -173,6 +178,8 @@ int main(int argc, char** argv)
     };
     for (const char* n : {"1000", "100000"}) ratio("open", n);
     ratio("apply", "1000");
+    for (const auto& [name, perRow] : reporter.statementsPerRow)
+        std::printf("%s: statements sent per cached row = %.2f\n", name.c_str(), perRow);
     for (int n : {1000, 100000}) {
         const auto [raw, query] = bytesPerRow(n);
         std::printf("open %d rows: bytes held per row: libpq %.0f, Query %.0f (ratio %.2f)\n", n, raw, query,

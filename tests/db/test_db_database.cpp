@@ -1,6 +1,8 @@
 // Named connections: registry, parameter list, borrowed and own sessions, transactions.
 #include "db_fixture.h"
 
+#include <QFile>
+
 #include <libpq-fe.h>
 
 using namespace orbex::db;
@@ -114,4 +116,32 @@ TEST_F(DbTest, TransactionStateComesFromTheServer)
     EXPECT_TRUE(database->inTransaction());
     database->rollback();
     EXPECT_FALSE(database->inTransaction());
+}
+
+TEST_F(DbTest, OwnSessionTakesCredentialsFromTheParameters)
+{
+    // The password of `compras` from the cluster's password file, which is then hidden.
+    QFile passFile(qEnvironmentVariable("PGPASSFILE"));
+    ASSERT_TRUE(passFile.open(QIODevice::ReadOnly));
+    QString password;
+    for (const QByteArray& line : passFile.readAll().split('\n'))
+        if (line.startsWith("*:*:*:compras:")) password = QString::fromUtf8(line.mid(14));
+    ASSERT_FALSE(password.isEmpty());
+    const QByteArray savedPassFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", "/dev/null");
+
+    database->detach();
+    const QString base = QStringLiteral("DATABASE NAME=%1").arg(QString::fromStdString(db->name()));
+    database->setParams({"USER NAME=compras", "PASSWORD=wrong", base,
+                         "SERVER NAME=" + qEnvironmentVariable("PGHOST")});
+    EXPECT_THROW(database->open(), DatabaseError);
+    EXPECT_EQ(database->state(), Database::State::Closed);
+    database->setParams({"USER NAME=compras", "PASSWORD=" + password, base,
+                         "SERVER NAME=" + qEnvironmentVariable("PGHOST")});
+    database->open();
+    qputenv("PGPASSFILE", savedPassFile);
+    EXPECT_EQ(database->state(), Database::State::Own);
+    auto who = query("select current_user u from dual");
+    who->open();
+    EXPECT_EQ(who->fieldByName("U").asString(), "compras");
 }
