@@ -17,11 +17,6 @@ namespace {
 
 using Kind = Token::Kind;
 
-bool isAnyOf(const Token& tok, std::initializer_list<const char*> words)
-{
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return tok.is(w); });
-}
-
 // Index of the block's final END (npos when the text does not end with END [;] [/]).
 size_t finalEnd(const Tokens& t)
 {

@@ -121,7 +121,8 @@ void rewriteExpressions(Tokens& t)
             tok.text = QStringLiteral("sysdate()");
         } else if (!qualified && tok.is("systimestamp")) {
             tok.text = QStringLiteral("current_timestamp");
-        } else if (!qualified && tok.is("user") && !isFollowedBy(t, i + 1, "(")) {
+        } else if (!qualified && tok.is("user") && !isFollowedBy(t, i + 1, "(")
+                   && !(prevSig(t, i) != npos && isAnyOf(t[prevSig(t, i)], {"as", "role", "alter", "create", "drop"}))) {
             // The catalog reports user names in upper case, as the original does.
             tok.text = QStringLiteral("upper(session_user)");
         } else if (!qualified && tok.is("minus")) {

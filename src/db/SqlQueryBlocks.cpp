@@ -12,11 +12,6 @@ namespace {
 using Kind = Token::Kind;
 using Range = std::pair<size_t, size_t>;
 
-bool isAnyOf(const Token& tok, std::initializer_list<const char*> words)
-{
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return tok.is(w); });
-}
-
 bool endsQueryBlock(const Token& tok)
 {
     return tok.isSymbol(";") || isAnyOf(tok, {"union", "minus", "except", "intersect"});
@@ -72,6 +67,7 @@ struct FromItem {
     Range range;         // the item's tokens, without the separating commas
     size_t core = 0;     // first significant token
     QString alias;       // folded
+    QString aliasText;   // as written
     bool joined = false; // holds an explicit JOIN
 };
 
@@ -80,7 +76,7 @@ std::vector<FromItem> fromItems(Tokens& t, QueryBlock& b, int& aliasCounter)
     std::vector<FromItem> items;
     if (b.from == npos) return items;
     for (auto [from, to] : splitTopLevel(t, b.from + 1, fromEnd(b), ",")) {
-        FromItem item{{from, to}, nextSig(t, from), {}, false};
+        FromItem item{{from, to}, nextSig(t, from), {}, {}, false};
         if (item.core >= to) return {};
         for (size_t k = item.core; k < to; ++k)
             if (t[k].is("join")) item.joined = true;
@@ -100,11 +96,14 @@ std::vector<FromItem> fromItems(Tokens& t, QueryBlock& b, int& aliasCounter)
             const DottedName n = dottedNameAt(t, item.core);
             if (n.size() == 0) return {};
             item.alias = foldedName(t[n.parts.back()]);
+            item.aliasText = t[n.parts.back()].text;
             after = nextSig(t, n.end);
         }
         if (after < to && t[after].is("as")) after = nextSig(t, after + 1);
-        if (after < to && (t[after].kind == Kind::Name || t[after].kind == Kind::QuotedName) && !item.joined)
+        if (after < to && (t[after].kind == Kind::Name || t[after].kind == Kind::QuotedName) && !item.joined) {
             item.alias = foldedName(t[after]);
+            item.aliasText = t[after].text;
+        }
         items.push_back(item);
     }
     return items;
@@ -302,6 +301,17 @@ QString withoutMarks(const Tokens& t, size_t from, size_t to)
     return trimmedText(copy, 0, copy.size());
 }
 
+// A "*" standing alone in the select list (npos when there is none).
+size_t bareStar(const Tokens& t, const QueryBlock& b)
+{
+    for (auto [from, to] : splitTopLevel(t, b.select + 1, b.from, ",")) {
+        size_t first = nextSig(t, from);
+        if (first < to && isAnyOf(t[first], {"distinct", "all"})) first = nextSig(t, first + 1);
+        if (first < to && t[first].isSymbol("*") && nextSig(t, first + 1) >= to) return first;
+    }
+    return npos;
+}
+
 // Comma-joined FROM list with "(+)" conditions -> CROSS JOIN / LEFT JOIN ... ON.
 bool outerJoins(Tokens& t, QueryBlock& b, const std::vector<FromItem>& items)
 {
@@ -338,7 +348,10 @@ bool outerJoins(Tokens& t, QueryBlock& b, const std::vector<FromItem>& items)
     QString text;
     QSet<QString> placed;
     std::vector<const FromItem*> waiting;
+    QStringList order, originalOrder;
+    for (const FromItem& it : items) originalOrder << it.alias;
     auto place = [&](const FromItem& it) {
+        order << it.alias;
         const QString itemText = trimmedText(t, it.range.first, it.range.second);
         if (!conditions.contains(it.alias)) {
             text += placed.isEmpty() ? itemText : QStringLiteral(" CROSS JOIN ") + itemText;
@@ -369,9 +382,17 @@ bool outerJoins(Tokens& t, QueryBlock& b, const std::vector<FromItem>& items)
     }
     if (!waiting.empty()) return false;
     std::vector<size_t> moved;
+    // Removed after the FROM list is in place, so earlier positions stay valid.
+    const size_t star = order != originalOrder ? bareStar(t, b) : npos;
     for (const auto& [alias, ks] : conditions.asKeyValueRange()) moved.insert(moved.end(), ks.begin(), ks.end());
     removeConjuncts(t, b, parts, moved);
     splice(t, items.front().range.first, items.back().range.second, u' ' + text + u' ');
+    if (star != npos) {
+        // SELECT * lists the tables' columns in FROM order, whatever order the joins took.
+        QStringList all;
+        for (const FromItem& it : items) all << it.aliasText + QStringLiteral(".*");
+        splice(t, star, star + 1, all.join(QStringLiteral(", ")));
+    }
     return true;
 }
 

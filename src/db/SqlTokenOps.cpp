@@ -1,6 +1,13 @@
 #include "SqlTokenOps.h"
 
+#include <algorithm>
+
 namespace orbex::db::sql {
+
+bool isAnyOf(const Token& tok, std::initializer_list<const char*> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return tok.is(w); });
+}
 
 size_t nextSig(const Tokens& t, size_t i)
 {

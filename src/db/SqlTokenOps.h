@@ -4,9 +4,14 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace orbex::db::sql {
 
 constexpr size_t npos = size_t(-1);
+
+// Whether the token is one of the keywords `words` (case-insensitive).
+bool isAnyOf(const Token& tok, std::initializer_list<const char*> words);
 
 // First significant token at or after i (tokens.size() when none).
 size_t nextSig(const Tokens& t, size_t i);

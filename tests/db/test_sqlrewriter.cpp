@@ -177,6 +177,9 @@ TEST_F(SqlRewriter, ScreenQueriesRunOnTheServer)
          "FROM ORBEX_FIN.BANCO B, ORBEX_FIN.CONTA_CORRENTE CC WHERE CC.SEQUENCIAL_CONTA_CORRENTE(+) = "
          "B.SEQUENCIAL_CONTA_CORRENTE AND B.CODIGO_BANCO = :CODIGO_BANCO ",
          {{"CODIGO_BANCO", "2"}}, {{"2", "Banco Dois", {}, {}, {}}}},
+        {"SELECT * keeps the columns in FROM order",
+         "SELECT * FROM ORBEX_FIN.CONTA_CORRENTE CC, ORBEX_FIN.BANCO B WHERE CC.SEQUENCIAL_CONTA_CORRENTE(+) = "
+         "B.SEQUENCIAL_CONTA_CORRENTE AND B.CODIGO_BANCO = 2", {}, {{{}, {}, {}, "2", "Banco Dois", {}}}},
         {"outer joins in a chain, listed before the tables they hang on",
          "SELECT /*PRG# 7387*/ R.ID_RECEBIMENTO_GADO, G.ID_GTA, LA.SEQUENCIA, M.DESCRICAO "
          "FROM ORBEX_PEC.LOTE_ABATE LA, ORBEX_PEC.MOTIVO M, ORBEX_PEC.RECEBIMENTO_GADO R, ORBEX_PEC.GTA G "
