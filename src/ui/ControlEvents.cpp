@@ -112,3 +112,13 @@ void ControlEvents::fireChange()
 }
 
 }  // namespace orbex::ui
+
+namespace orbex::ui {
+
+void ControlEvents::clear()
+{
+    onEnter = onExit = onChange = nullptr;
+    onKey = nullptr;
+}
+
+}  // namespace orbex::ui

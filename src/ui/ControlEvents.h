@@ -24,6 +24,8 @@ public:
 
     QWidget* control() const { return control_; }
     void fireChange();
+    // Drops every handler.
+    void clear();
 
 private:
     explicit ControlEvents(QWidget* control);

@@ -23,13 +23,16 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), BoundControl(this)
 
 void DBEdit::showValue(db::Field* field)
 {
-    if (!field) {
-        setText({});
-        return;
+    QString shown;
+    if (field) {
+        // setMaxLength resets the text (and the selection) even when unchanged.
+        if (field->dataType() == db::DataType::String && field->size() > 0 && maxLength() != field->size())
+            setMaxLength(field->size());
+        // Formatted while the user is elsewhere, plain while editing.
+        shown = hasFocus() ? editText(*field, field->value()) : ui::displayText(*field, field->value());
     }
-    if (field->dataType() == db::DataType::String && field->size() > 0) setMaxLength(field->size());
-    // Formatted while the user is elsewhere, plain while editing.
-    setText(hasFocus() ? editText(*field, field->value()) : ui::displayText(*field, field->value()));
+    // Setting the same text would drop the user's selection (entering edit state reloads).
+    if (shown != text()) setText(shown);
 }
 
 db::Value DBEdit::pendingValue() const

@@ -25,7 +25,8 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), BoundControl(this)
 
 void DBMemo::showValue(db::Field* field)
 {
-    setPlainText(field ? field->asString() : QString());
+    const QString shown = field ? field->asString() : QString();
+    if (shown != toPlainText()) setPlainText(shown);
 }
 
 db::Value DBMemo::pendingValue() const

@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "ControlEvents.h"
+#include "DataLink.h"
 #include "Gateway.h"
 
 #include <QAbstractItemView>
@@ -46,7 +47,13 @@ Form::Form(QWidget* owner, FormOptions options) : QDialog(owner), options_(optio
     installInputDispatch();
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // Children die after this body: stop data events and handlers first, so no handler
+    // runs against a half-destroyed screen when its datasets go before its controls.
+    for (auto* link : findChildren<DataLink*>()) link->setSource(nullptr);
+    for (auto* events : findChildren<ControlEvents*>()) events->clear();
+}
 
 void Form::create()
 {

@@ -5,6 +5,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace orbex::test {
 
 inline void showActive(QWidget* window)
@@ -19,6 +26,12 @@ inline void tabFrom(QWidget* w)
 {
     QTest::keyClick(w, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+// Clicks a check box or radio button on its indicator, where a user clicks.
+inline void clickIndicator(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 }  // namespace orbex::test
