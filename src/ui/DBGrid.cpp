@@ -55,6 +55,9 @@ void DBGrid::setBands(std::vector<GridBand> bands)
         setHorizontalHeader(header);
     }
     horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    // A header set on a view already shown stays hidden otherwise.
+    horizontalHeader()->show();
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (onTitleClick) guarded([&] { onTitleClick(column); });
     });

@@ -23,7 +23,12 @@ QWidget* create(const FieldRow& row, QWidget* parent)
 {
     switch (row.kind) {
     case FieldKind::Edit: return new DBEdit(parent);
-    case FieldKind::Memo: return new DBMemo(parent);
+    case FieldKind::Memo: {
+        auto* memo = new DBMemo(parent);
+        // About four lines: notes, not documents.
+        memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+        return memo;
+    }
     case FieldKind::CheckBox: {
         auto* box = new DBCheckBox(row.caption, parent);
         if (row.values.size() == 2) box->setValues(row.values[0], row.values[1]);
