@@ -166,8 +166,29 @@ std::optional<Plan> plainBlock(const Tokens& t, size_t begin, size_t end, const 
     return plan;
 }
 
+// PL/SQL declares the record of a query FOR loop by itself; PL/pgSQL wants it declared.
+void declareLoopRecords(Tokens& t, size_t first)
+{
+    QStringList records;
+    for (size_t i = first; i < t.size(); ++i) {
+        if (!t[i].is("for")) continue;
+        const size_t name = nextSig(t, i + 1);
+        const size_t in = name < t.size() ? nextSig(t, name + 1) : t.size();
+        size_t query = in < t.size() ? nextSig(t, in + 1) : t.size();
+        if (in >= t.size() || !t[name].isName() || !t[in].is("in")) continue;
+        if (query < t.size() && t[query].isSymbol("(")) query = nextSig(t, query + 1);
+        if (query < t.size() && t[query].is("select") && !records.contains(t[name].text, Qt::CaseInsensitive))
+            records << t[name].text;
+    }
+    if (records.isEmpty()) return;
+    const QString declarations = records.join(QStringLiteral(" record; ")) + QStringLiteral(" record; ");
+    if (t[first].is("declare")) splice(t, first + 1, first + 1, u' ' + declarations);
+    else splice(t, first, first, QStringLiteral("DECLARE ") + declarations);
+}
+
 Plan proceduralBlock(Tokens t, size_t first, const QHash<QString, DataType>& paramTypes)
 {
+    declareLoopRecords(t, first);
     Plan plan;
     bindThroughSettings(t, plan, paramTypes);
     for (size_t i = 0; i < t.size(); ++i) {

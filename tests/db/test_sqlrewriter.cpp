@@ -325,6 +325,12 @@ TEST_F(SqlRewriter, ProceduralBlocksReadTheirValuesWithoutPastingThem)
                    "EXECUTE IMMEDIATE 'DELETE FROM ORBEX_PEC.MOTIVO WHERE 2 = ' || n; END;",
         {{"FECHADO", "0"}}, {{"FECHADO", DataType::Integer}});
     EXPECT_EQ(pg->value("select count(*) from orbex_pec.motivo"), "0");
+
+    // A query loop whose record the original declares by itself.
+    run(pg->get(), "BEGIN\n FOR R IN (SELECT ID_GTA FROM ORBEX_PEC.GTA WHERE ID_RECEBIMENTO_GADO = :ID) LOOP\n"
+                   "  ORBEX_PEC.PKG_GTA.FECHAR_GTA(R.ID_GTA);\n END LOOP;\nEND;",
+        {{"ID", "2"}}, {{"ID", DataType::Float}});
+    EXPECT_EQ(pg->rows("select id_gta, fechado from orbex_pec.gta order by 1"), (Rows{{"100", "0"}, {"101", "1"}}));
 }
 
 TEST_F(SqlRewriter, UnknownFormsFailWithTheServersMessage)
