@@ -90,7 +90,7 @@ void Query::Impl::storeRow()
         std::vector<Value> loaded(buffer.size());
         if (!inserting)
             for (size_t c = 0; c < loaded.size(); ++c) loaded[c] = store.loadedValue(current, int(c));
-        applyRow(inserting ? RowStore::UpdateKind::Insert : RowStore::UpdateKind::Modify, loaded, buffer);
+        applyNow(inserting ? RowStore::UpdateKind::Insert : RowStore::UpdateKind::Modify, loaded, buffer);
     }
     store.accept(current, buffer);
 }
@@ -127,7 +127,7 @@ void Query::deleteRecord()
         if (updateObject_) {
             std::vector<Value> loaded(fields_.size());
             for (size_t c = 0; c < loaded.size(); ++c) loaded[c] = d->store.loadedValue(d->current, int(c));
-            d->applyRow(RowStore::UpdateKind::Delete, loaded, loaded);
+            d->applyNow(RowStore::UpdateKind::Delete, loaded, loaded);
         }
         d->store.remove(d->current);
     }
@@ -143,13 +143,26 @@ void Query::deleteRecord()
 
 // --- cached updates ---
 
+const QStringList& Query::Impl::statementFor(RowStore::UpdateKind kind) const
+{
+    const UpdateSql& u = *q.updateObject_;
+    return kind == RowStore::UpdateKind::Insert ? u.insertSql : kind == RowStore::UpdateKind::Modify ? u.modifySql : u.deleteSql;
+}
+
+void Query::Impl::applyNow(RowStore::UpdateKind kind, const std::vector<Value>& loaded,
+                           const std::vector<Value>& current)
+{
+    if (UpdateSql::isEffectivelyEmpty(statementFor(kind))) return;
+    // Inside the caller's transaction a failure must not end it.
+    detail::AtomicScope scope(database(), false);
+    applyRow(kind, loaded, current);
+    scope.finish();
+}
+
 void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                            const std::vector<Value>& current)
 {
-    const UpdateSql& u = *q.updateObject_;
-    const QStringList& lines = kind == RowStore::UpdateKind::Insert   ? u.insertSql
-                               : kind == RowStore::UpdateKind::Modify ? u.modifySql
-                                                                      : u.deleteSql;
+    const QStringList& lines = statementFor(kind);
     if (UpdateSql::isEffectivelyEmpty(lines)) return;
     Database& db = database();
     const QString text = lines.join(u'\n');
@@ -202,8 +215,14 @@ void Query::applyUpdates()
     const auto updates = d->store.pendingUpdates();
     if (updates.empty()) return;
     if (!updateObject_) throw Error(QStringLiteral("No update statements to apply the cached updates"));
-    // Nothing in the cache changes here: after a failure the caller rolls back and may retry.
+    if (std::all_of(updates.begin(), updates.end(),
+                    [&](const auto& u) { return UpdateSql::isEffectivelyEmpty(d->statementFor(u.kind)); }))
+        return;  // an in-memory dataset: nothing reaches the server
+    // All or nothing, and nothing in the cache changes here: after a failure the caller's
+    // transaction goes on and the apply can be retried.
+    detail::AtomicScope scope(d->database());
     for (const auto& u : updates) d->applyRow(u.kind, u.loaded, u.current);
+    scope.finish();
 }
 
 void Query::commitUpdates()

@@ -52,6 +52,10 @@ struct Query::Impl {
     // run nothing.
     void applyRow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                   const std::vector<Value>& current);
+    // The same for one row written at once (no cached updates).
+    void applyNow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
+                  const std::vector<Value>& current);
+    const QStringList& statementFor(detail::RowStore::UpdateKind kind) const;
     // The row being posted: cached, applied at once, or kept in memory.
     void storeRow();
 };

@@ -139,66 +139,63 @@ sql::Plan planFor(const Database& db, const QString& sql, const QHash<QString, D
     return sql::Plan{{sql::Step{sql::Step::Kind::Statement, sql}}, false};
 }
 
-namespace {
+AtomicScope::AtomicScope(Database& db, bool ownTransaction) : db_(db), ownTransaction_(ownTransaction)
+{
+    begin();
+}
 
-// The all-or-nothing frame of a block: its own transaction when the session had none,
-// else a savepoint in the caller's transaction.
-class BlockFrame {
-public:
-    explicit BlockFrame(Database& db) : db_(db) { begin(); }
+AtomicScope::~AtomicScope() { fail(); }
 
-    void commitStep()
-    {
-        if (savepoint_) execCommand(db_, "RELEASE SAVEPOINT orbex_block");
-        execCommand(db_, "COMMIT");
-        savepoint_ = false;
-        begin();
-    }
-    void rollbackStep()
-    {
-        execCommand(db_, "ROLLBACK");
-        savepoint_ = false;
-        begin();
-    }
-    void finish()
-    {
-        execCommand(db_, savepoint_ ? "RELEASE SAVEPOINT orbex_block" : "COMMIT");
-        open_ = false;
-    }
-    void fail() noexcept
-    {
-        if (!open_) return;
-        open_ = false;
-        try {
-            if (savepoint_) {
-                execCommand(db_, "ROLLBACK TO SAVEPOINT orbex_block");
-                execCommand(db_, "RELEASE SAVEPOINT orbex_block");
-            } else {
-                execCommand(db_, "ROLLBACK");
-            }
-        } catch (...) {
-            // The statement's own error is the one worth reporting.
+void AtomicScope::begin()
+{
+    savepoint_ = db_.inTransaction();
+    if (!savepoint_ && !ownTransaction_) return;
+    execCommand(db_, savepoint_ ? "SAVEPOINT orbex_atomic" : "BEGIN");
+    open_ = true;
+}
+
+void AtomicScope::commitStep()
+{
+    if (savepoint_) execCommand(db_, "RELEASE SAVEPOINT orbex_atomic");
+    execCommand(db_, "COMMIT");
+    open_ = false;
+    begin();
+}
+
+void AtomicScope::rollbackStep()
+{
+    execCommand(db_, "ROLLBACK");
+    open_ = false;
+    begin();
+}
+
+void AtomicScope::finish()
+{
+    if (!open_) return;
+    open_ = false;
+    execCommand(db_, savepoint_ ? "RELEASE SAVEPOINT orbex_atomic" : "COMMIT");
+}
+
+void AtomicScope::fail() noexcept
+{
+    if (!open_) return;
+    open_ = false;
+    try {
+        if (savepoint_) {
+            execCommand(db_, "ROLLBACK TO SAVEPOINT orbex_atomic");
+            execCommand(db_, "RELEASE SAVEPOINT orbex_atomic");
+        } else {
+            execCommand(db_, "ROLLBACK");
         }
+    } catch (...) {
+        // The statement's own error is the one worth reporting.
     }
-
-private:
-    void begin()
-    {
-        savepoint_ = db_.inTransaction();
-        execCommand(db_, savepoint_ ? "SAVEPOINT orbex_block" : "BEGIN");
-        open_ = true;
-    }
-    Database& db_;
-    bool savepoint_ = false;
-    bool open_ = false;
-};
-
-}  // namespace
+}
 
 Result runPlan(Database& db, const sql::Plan& plan, const ParamSource& params)
 {
     Result last;
-    auto runSteps = [&](BlockFrame* frame) {
+    auto runSteps = [&](AtomicScope* frame) {
         for (const auto& step : plan.steps) {
             switch (step.kind) {
             case sql::Step::Kind::Statement:
@@ -219,14 +216,9 @@ Result runPlan(Database& db, const sql::Plan& plan, const ParamSource& params)
         runSteps(nullptr);
         return last;
     }
-    BlockFrame frame(db);
-    try {
-        runSteps(&frame);
-        frame.finish();
-    } catch (...) {
-        frame.fail();
-        throw;
-    }
+    AtomicScope frame(db);
+    runSteps(&frame);
+    frame.finish();
     return last;
 }
 

@@ -41,6 +41,31 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
 // The plan that runs `sql`: the rewriter's when the connection asks for it, else the text.
 sql::Plan planFor(const Database& db, const QString& sql, const QHash<QString, DataType>& types);
 
+// Makes a run of statements all or nothing, as one statement of the original server: under
+// a savepoint inside the caller's transaction (which survives a failure), else in a
+// transaction of its own when `ownTransaction` (a single statement needs none). Not
+// finished when destroyed: rolled back.
+class AtomicScope {
+public:
+    explicit AtomicScope(Database& db, bool ownTransaction = true);
+    ~AtomicScope();
+    AtomicScope(const AtomicScope&) = delete;
+    AtomicScope& operator=(const AtomicScope&) = delete;
+
+    // A commit or rollback step inside: ends the whole transaction, then goes on atomically.
+    void commitStep();
+    void rollbackStep();
+    void finish();
+    void fail() noexcept;
+
+private:
+    void begin();
+    Database& db_;
+    bool ownTransaction_;
+    bool savepoint_ = false;
+    bool open_ = false;
+};
+
 // Runs a plan's steps; a block runs all or nothing (in a transaction of its own, or under a
 // savepoint inside the caller's). Returns the last statement's result.
 Result runPlan(Database& db, const sql::Plan& plan, const ParamSource& params);

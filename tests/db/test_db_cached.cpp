@@ -62,7 +62,8 @@ TEST_F(DbCached, InsertModifyAndDeleteApplyInOneTransaction)
     database->startTransaction();
     const auto sentBefore = database->statementsSent();
     q->applyUpdates();
-    EXPECT_EQ(database->statementsSent() - sentBefore, 3u) << "one statement per changed row";
+    EXPECT_EQ(database->statementsSent() - sentBefore, 3u + 2u)
+        << "one statement per changed row, and a savepoint around them";
     EXPECT_EQ(cell("select count(*) from orbex_ven.t_item"), "3") << "not visible outside before commit";
     database->commit();
     q->commitUpdates();
@@ -81,10 +82,24 @@ TEST_F(DbCached, FailedApplyKeepsTheCacheForARetry)
     q->fieldByName("ID").setAsInteger(3);  // collides with an existing row
     q->post();
 
+    // Inside the caller's transaction: the caller's own work and the transaction survive,
+    // the rows applied before the failure do not.
     database->startTransaction();
+    auto mine = query("insert into orbex_ven.t_item (id, nome) values (20, 'Meu')");
+    mine->execSql();
     EXPECT_THROW(q->applyUpdates(), DatabaseError);
+    EXPECT_TRUE(database->inTransaction());
+    auto seen = query("select string_agg(id::text, ',' order by id) ids from orbex_ven.t_item");
+    seen->open();
+    EXPECT_EQ(seen->fieldByName("IDS").asString(), "1,2,3,20");
+    seen->close();
     database->rollback();
+
+    // Outside a transaction the apply is all or nothing as well.
+    EXPECT_THROW(q->applyUpdates(), DatabaseError);
+    EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(serverRows(), "1:Boi,2:Vaca,3:Novilha");
+
     EXPECT_TRUE(q->updatesPending());
     EXPECT_EQ(q->recordCount(), 3);
     EXPECT_EQ(q->fieldByName("ID").asInteger(), 3);

@@ -192,6 +192,13 @@ TEST_F(DbTest, UpdateStatementsRunAtOnceWithoutCache)
     }
     EXPECT_EQ(q->state(), DataSetState::Edit);
     EXPECT_EQ(q->fieldByName("ID").asInteger(), 2);
+    // Within a transaction the failed row does not end it.
+    database->startTransaction();
+    EXPECT_THROW(q->post(), DatabaseError);
+    auto probe = query("select count(*) n from orbex_ven.t_item");
+    probe->open();
+    EXPECT_EQ(probe->fieldByName("N").asInteger(), 4);
+    database->rollback();
     q->cancel();
     EXPECT_EQ(q->recordCount(), 4);
 
