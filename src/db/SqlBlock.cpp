@@ -101,6 +101,17 @@ QString dispatchedCall(const Tokens& t, size_t from, size_t to)
         .arg(routine, schemaTest, call);
 }
 
+// RAISE_APPLICATION_ERROR(code, message) as PL/pgSQL's RAISE with the message as given.
+QString raisedError(const Tokens& t, size_t open)
+{
+    const size_t close = matchingClose(t, open);
+    if (close == npos) return {};
+    const auto args = splitTopLevel(t, open + 1, close, ",");
+    if (args.size() < 2) return {};
+    return QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = %1;")
+        .arg(trimmedText(t, args[1].first, args[1].second));
+}
+
 bool startsStatement(const Tokens& t, size_t i)
 {
     const size_t p = prevSig(t, i);
@@ -123,7 +134,7 @@ void callsInBody(Tokens& t)
         if (end == npos) continue;
         end = nextSig(t, end + (withArgs ? 1 : 0));
         if (end >= t.size() || !t[end].isSymbol(";")) continue;
-        const QString call = dispatchedCall(t, i, end);
+        const QString call = t[i].is("raise_application_error") && withArgs ? raisedError(t, after) : dispatchedCall(t, i, end);
         if (!call.isEmpty()) i = splice(t, i, end + 1, call) - 1;
     }
 }
@@ -150,7 +161,8 @@ std::optional<Plan> plainBlock(const Tokens& t, size_t begin, size_t end, const 
             rewriteStatementTokens(s);
             plan.steps.push_back({Step::Kind::Statement, trimmedText(s, 0, s.size())});
         } else if (isAnyOf(head, {"begin", "declare", "if", "loop", "while", "for", "exception", "select", "raise",
-                                  "return", "exit", "goto", "open", "fetch", "close", "execute", "case"})) {
+                                  "return", "exit", "goto", "open", "fetch", "close", "execute", "case",
+                                  "raise_application_error"})) {
             return std::nullopt;
         } else {
             Tokens s = slice(t, from, to);

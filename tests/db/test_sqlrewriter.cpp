@@ -350,6 +350,10 @@ TEST_F(SqlRewriter, UnknownFormsFailWithTheServersMessage)
     };
     for (const Case& c : cases) EXPECT_EQ(failure(pg->get(), c.oracle), c.message) << c.oracle;
 
+    EXPECT_EQ(failure(pg->get(), "BEGIN RAISE_APPLICATION_ERROR(-20001, 'GTA ' || :ID || ' fechada'); END;",
+                      {{"ID", "7"}}),
+              "GTA 7 fechada");
+
     // A failing statement undoes the whole block.
     EXPECT_EQ(failure(pg->get(), "BEGIN UPDATE ORBEX_PEC.PARAMETROS SET OBSERVACAO_FUNRURAL_FOLHA = 'x'; "
                                  "DELETE ORBEX_PEC.NAO_EXISTE; END;"),
