@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     for (const char* n : {"1000", "100000"}) ratio("open", n);
     ratio("apply", "1000");
     for (const auto& [name, perRow] : reporter.statementsPerRow)
-        std::printf("%s: statements sent per cached row = %.2f\n", name.c_str(), perRow);
+        std::printf("%s: statements sent per cached row = %.3f\n", name.c_str(), perRow);
     for (int n : {1000, 100000}) {
         const auto [raw, query] = bytesPerRow(n);
         std::printf("open %d rows: bytes held per row: libpq %.0f, Query %.0f (ratio %.2f)\n", n, raw, query,
