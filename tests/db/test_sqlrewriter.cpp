@@ -241,8 +241,9 @@ TEST_F(SqlRewriter, UserAndRoleCatalogs)
                             "where privs.grantee# = user$.user#\nand privs.privilege# = role.user#\n"
                             "and role.name = :ROLE)\nAND name = USER";
     auto buyer = db->connect("compras");
-    EXPECT_EQ(run(buyer->get(), hasRole, {{"ROLE", "ORBEX_USER"}}).rows.size(), 1u);
-    EXPECT_EQ(run(buyer->get(), hasRole, {{"ROLE", "ORBEX_USER"}}).rows.at(0).at(0), "COMPRAS");
+    const Rows granted = run(buyer->get(), hasRole, {{"ROLE", "ORBEX_USER"}}).rows;
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0][0], "COMPRAS");
     EXPECT_TRUE(run(buyer->get(), hasRole, {{"ROLE", "ORBEX_ADMIN"}}).rows.empty());
     EXPECT_EQ(run(buyer->get(), "select user \"USER\" from dual").rows, (Rows{{"COMPRAS"}}));
 
@@ -283,7 +284,6 @@ TEST_F(SqlRewriter, BlocksRunStatementByStatementWithTheirValues)
 
     // A commit inside the block ends the transaction: another session sees the change.
     auto other = db->connect();
-    pg->exec("begin");
     run(pg->get(),
         "begin UPDATE ORBEX_PEC.PARAMETROS SET OBSERVACAO_FUNRURAL_FOLHA = :OBSERVACAO_FUNRURAL_FOLHA, "
         "OBSERVACAO_FUNRURAL_RECEITA = :OBSERVACAO_FUNRURAL_RECEITA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ; "
