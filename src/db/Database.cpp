@@ -194,7 +194,8 @@ DataType Database::typeOf(unsigned oid)
         "select typcategory, typbasetype from pg_catalog.pg_type where oid = $1::oid",
         1, nullptr, values, nullptr, nullptr, 0));
     DataType type = DataType::String;
-    if (PQresultStatus(res.get()) == PGRES_TUPLES_OK && PQntuples(res.get()) == 1) {
+    if (PQresultStatus(res.get()) != PGRES_TUPLES_OK) return type;  // not cached: asked again next time
+    if (PQntuples(res.get()) == 1) {
         const unsigned base = QByteArray(PQgetvalue(res.get(), 0, 1)).toUInt();
         const char category = PQgetvalue(res.get(), 0, 0)[0];
         if (base != 0) type = typeOf(base);
@@ -206,19 +207,16 @@ DataType Database::typeOf(unsigned oid)
     return type;
 }
 
-}  // namespace orbex::db
-
-namespace orbex::db {
-
 unsigned Database::dateParamType()
 {
     if (dateParamType_ != 0) return dateParamType_;
     // to_regtype answers Null instead of failing, so a caller's transaction is never hurt.
     detail::Result res(PQexecParams(handle(), "select to_regtype('oracle.date')::oid", 0, nullptr, nullptr,
                                     nullptr, nullptr, 0));
-    dateParamType_ = 1114;  // timestamp
-    if (PQresultStatus(res.get()) == PGRES_TUPLES_OK && PQntuples(res.get()) == 1 && !PQgetisnull(res.get(), 0, 0))
-        dateParamType_ = QByteArray(PQgetvalue(res.get(), 0, 0)).toUInt();
+    constexpr unsigned timestamp = 1114;
+    // Not known (say, in a failed transaction): ask again next time.
+    if (PQresultStatus(res.get()) != PGRES_TUPLES_OK || PQntuples(res.get()) != 1) return timestamp;
+    dateParamType_ = PQgetisnull(res.get(), 0, 0) ? timestamp : QByteArray(PQgetvalue(res.get(), 0, 0)).toUInt();
     return dateParamType_;
 }
 
