@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "ui/LanguageDispatcher.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -113,6 +114,8 @@ void TDataModule_Library::Database1AfterConnect()
 void TDataModule_Library::setLanguage(int language)
 {
     language_ = language;
+    // 1, 2 and 3 switch every registered screen; other values leave the texts as they are.
+    ui::LanguageDispatcher::instance().setLanguage(language);
     emit languageChanged(language);
 }
 

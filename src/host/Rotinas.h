@@ -13,8 +13,13 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace orbex::db {
 class Query;
+}
+namespace orbex::ui {
+class DBEdit;
 }
 
 namespace orbex::host {
@@ -56,6 +61,16 @@ QString SubstituiTexto(const QString& texto, const QString& procura, const QStri
 bool RegistroAlterado(db::Query* query);
 Value ValorCondicional(const Value& condicao, const Value& verdadeiro, const Value& falso);
 bool CstMonofasica(const QString& cst);
+// Switches every control inside `container` (recursively) between editable and read-only,
+// by kind: single-line edits become read-only, other controls are enabled or disabled.
+void HabilitaControles(QWidget* container, bool habilita);
+// Makes one edit control editable (white) or read-only (menu colour, out of the tab order).
+void HabilitaCampo(QWidget* campo, bool habilita);
+// Enables the deferral edit when the tax situation defers ICMS (flag -1: look it up);
+// otherwise disables it and sets its field to 0.
+void HabilitaDiferimento(const QString& cst, ui::DBEdit* edit, int diferimento);
+// True for an active order category (0 counts as none chosen); tells the user otherwise.
+bool CategoriaPedidoAtiva(double sequencial);
 double LayoutExportacaoAtivo(double id);
 int EntidadeAtiva(double id);
 // Starts the program with its arguments (no shell: a file name can never become a command),

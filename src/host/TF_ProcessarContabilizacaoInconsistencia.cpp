@@ -71,8 +71,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                   ? QStringLiteral("Total:") + QLocale().toString(Q_Inconsistencia->recordCount())
                                   : QString());
     };
-    connect(DS_Inconsistencia, &db::DataSource::layoutChanged, this, updateTotal);
-    connect(DS_Inconsistencia, &db::DataSource::dataChanged, this, updateTotal);
+    connect(DS_Inconsistencia, &db::DataSource::layoutChanged, Footer_Total, updateTotal);
+    connect(DS_Inconsistencia, &db::DataSource::dataChanged, Footer_Total, updateTotal);
     bodyLayout()->addWidget(cxGrid1);
     bodyLayout()->addWidget(Footer_Total);
 

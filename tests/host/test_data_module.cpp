@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "host/DataModuleLibrary.h"
 #include "host/Rotinas.h"
+#include "ui/LanguageDispatcher.h"
 
 #include <QSignalSpy>
 
@@ -39,6 +40,7 @@ TEST_F(DataModuleTest, AdoptsTheHostParametersAndLanguage)
     module.DBSync(host->get());
     EXPECT_EQ(module.Database1()->params(), (QStringList{"LANGUAGE=3", "DEFAULT COMPANY=12"}));
     EXPECT_EQ(module.activeLanguage(), 3);
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 3);
     ASSERT_EQ(language.count(), 1);
     EXPECT_EQ(language.at(0).at(0).toInt(), 3);
     EXPECT_EQ(host->value("select count(*) from orbex.orbex_session"), "0");

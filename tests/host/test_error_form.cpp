@@ -1,0 +1,142 @@
+// The error form: the server's translation of a message, the technical copy, and the
+// accounting inconsistencies branch.
+#include "HostTest.h"
+
+#include "db/Query.h"
+#include "host/TF_Erro.h"
+#include "host/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "ui/DBGrid.h"
+#include "ui/Form.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace orbex;
+using orbex::test::HostTest;
+
+namespace {
+
+class ErrorFormTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        form = ui::createForm<host::TF_Erro>(nullptr);
+    }
+    void TearDown() override
+    {
+        delete form;
+        HostTest::TearDown();
+    }
+    // Runs `action` while noting what modal window appeared and closing it.
+    QString modalDuring(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect = {})
+    {
+        QString seen;
+        QTimer watcher;
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                seen = m->objectName();
+                if (inspect) inspect(m);
+                m->close();
+            }
+        });
+        watcher.start();
+        action();
+        watcher.stop();
+        return seen;
+    }
+    host::TF_Erro* form = nullptr;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(ErrorFormTest, ShowsTheServerTranslationAndCopiesTheTechnicalText)
+{
+    const QString raw = QString::fromStdString(pg->error("insert into orbex_fis.empresa (codigo_empresa, razao_social) "
+                                                         "values (1, 'x')"));
+    QString shown;
+    EXPECT_EQ(modalDuring([&] { form->Translate(raw); }, [&](QWidget*) { shown = form->Memo1->toPlainText(); }),
+              "F_Erro");
+    EXPECT_EQ(shown, "Registro já cadastrado. Não é permitido gravar valores repetidos (restrição EMPRESA_PKEY).");
+    EXPECT_EQ(form->sMensagemTecnica, raw);
+    form->Copiarinformaestcnicas1Click();
+    EXPECT_EQ(dialogs.clipboardText(),
+              "****** Mensagem Exibida ******\r\n" + shown + "\r\n\r\n****** Mensagem Técnica ******\r\n" + raw + "\r\n");
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
+}
+
+TEST_F(ErrorFormTest, LowerCaseAccountingWordIsAnOrdinaryError)
+{
+    EXPECT_EQ(modalDuring([&] { form->Translate(QStringLiteral("falha ctb_online no lote")); }), "F_Erro");
+    EXPECT_EQ(form->Memo1->toPlainText(), "falha ctb_online no lote");
+}
+
+TEST_F(ErrorFormTest, RawMessageWhenTheTranslationCannotRun)
+{
+    dataBase->detach();  // no session and nothing to open one with
+    dataBase->setParams({"USER NAME=ninguem_existe", "DATABASE NAME=nao_existe"});
+    EXPECT_EQ(modalDuring([&] { form->Translate(QStringLiteral("Saldo insuficiente!")); }), "F_Erro");
+    EXPECT_EQ(form->Memo1->toPlainText(), "Saldo insuficiente!");
+}
+
+TEST_F(ErrorFormTest, AccountingErrorListsTheInconsistenciesThenClearsThem)
+{
+    pg->exec("select pkg_orbex.set_empresa(1)");
+    pg->exec("select pkg_inconsistencia_contabil.registra(1, to_date('02/12/2026','dd/mm/yyyy'), 9, 'NFE', '55', "
+             "'Conta contábil não informada')");
+    int rows = -1;
+    const QString seen = modalDuring(
+        [&] { form->Translate(QStringLiteral("ORA-20001: falha na contabilização CTB_ONLINE: ver inconsistências")); },
+        [&](QWidget* m) {
+            auto* list = qobject_cast<host::TF_ProcessarContabilizacaoInconsistencia*>(m);
+            ASSERT_TRUE(list);
+            rows = list->Q_Inconsistencia->recordCount();
+            EXPECT_EQ(list->sEmpresaContabil, "FRIGORÍFICO SUL PECUÁRIA LTDA");
+            EXPECT_EQ(list->Footer_Total->text(), "Total:1");
+        });
+    EXPECT_EQ(seen, "F_ProcessarContabilizacaoInconsistencia");
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(pg->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
+}
+
+TEST_F(ErrorFormTest, AccountingErrorWithNothingRecordedShowsNothing)
+{
+    EXPECT_EQ(modalDuring([&] { form->Translate(QStringLiteral("CTB_ONLINE")); }), "");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(pg->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
+}
+
+TEST_F(HostTest, InconsistencyReportPrintsHeaderRowsAndFooter)
+{
+    pg->exec("select pkg_orbex.set_empresa(2)");
+    pg->exec("insert into orbex_fis.inconsistencia_contabilizacao values "
+             "(2, to_date('03/12/2026','dd/mm/yyyy'), 31, 'CTE', '901', 'Centro de custo inexistente para o frete')");
+    auto* list = ui::createForm<host::TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("relatorio.pdf");
+    {
+        QPdfWriter writer(pdf);
+        list->renderRelatorio(writer);
+    }
+    delete list;
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(out.contains("Período: " + today + " a " + today)) << out.toStdString();
+    for (const char* expected : {"Relação Inconsistências Contabilização", "Empresa: FRIGORÍFICO SUL PECUÁRIA LTDA - FILIAL GOIÁS",
+                                 "Espécie", "Documento", "Centro de custo inexistente para o frete", "901", "Pag.: 1",
+                                 "Emissão:"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(expected))) << expected << "\n" << out.toStdString();
+}
+
+}  // namespace
