@@ -197,6 +197,8 @@ TEST_F(BoundControls, ExitHandlersThatRefuseKeepTheFocus)
             throw db::Abort();
         }
     };
+    int entries = 0;
+    form->control<ui::DBCheckBox>("chkAtivo")->events().onEnter = [&] { ++entries; };
     nome->setFocus();
     QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nome, Qt::Key_Delete);
@@ -206,10 +208,13 @@ TEST_F(BoundControls, ExitHandlersThatRefuseKeepTheFocus)
     boxes.verify();
     EXPECT_TRUE(nome->hasFocus());
     EXPECT_TRUE(field("NOME").isNull());
+    EXPECT_EQ(entries, 0);  // the next control was never entered
     QTest::keyClicks(nome, "Garrotes");
     tabFrom(nome);
     EXPECT_FALSE(nome->hasFocus());
     EXPECT_EQ(exits, 2);
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(form->control<ui::DBCheckBox>("chkAtivo")->hasFocus());
 }
 
 TEST_F(BoundControls, ReadOnlyFieldsAndClosedDatasetsRefuseEdits)

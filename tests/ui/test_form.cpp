@@ -2,9 +2,11 @@
 #include "dialogscript.h"
 #include "uitest.h"
 #include "ui/Commands.h"
+#include "ui/ControlEvents.h"
 #include "ui/Form.h"
 #include "db/Errors.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -62,6 +64,7 @@ TEST(Form, LifecycleEventsAndCloseQueryVeto)
     auto* form = new SampleForm(nullptr);
     form->onCreate = [&] { events << "create"; };
     form->onShow = [&] { events << "show"; };
+    form->onActivate = [&] { events << "activate"; };
     form->onCloseQuery = [&] {
         events << "closequery";
         return events.count("closequery") > 1;  // the first close is refused
@@ -77,7 +80,7 @@ TEST(Form, LifecycleEventsAndCloseQueryVeto)
     EXPECT_TRUE(form->isVisible());
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(events, (QStringList{"create", "show", "closequery", "closequery", "close"}));
+    EXPECT_EQ(events, (QStringList{"create", "show", "activate", "closequery", "closequery", "close"}));
 
     // Hidden, not freed: the caller releases it.
     QPointer<SampleForm> alive = form;
@@ -219,6 +222,27 @@ TEST(Form, FailingHandlerShowsTheErrorAndLeavesTheFormUsable)
     auto* codigo = form.component<QLineEdit>("edtCodigo");
     codigo->setFocus();
     QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(form.component<QLineEdit>("edtNome")->hasFocus());
+}
+
+TEST(Form, ControlKeyHandlersRunAfterTheFormsPreview)
+{
+    SampleForm form(nullptr);
+    int searches = 0;
+    auto* codigo = form.component<QLineEdit>("edtCodigo");
+    // F3 in a coded field presses its search; other keys type as usual.
+    ui::ControlEvents::of(codigo).onKey = [&](QKeyEvent* key) {
+        if (key->key() != Qt::Key_F3) return false;
+        ++searches;
+        return true;
+    };
+    test::showActive(&form);
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_F3);
+    QTest::keyClicks(codigo, "12");
+    QTest::keyClick(codigo, Qt::Key_Return);  // the form's Enter comes first
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(codigo->text(), "12");
     EXPECT_TRUE(form.component<QLineEdit>("edtNome")->hasFocus());
 }
 
