@@ -64,6 +64,9 @@ QGridLayout* gridOf(QWidget* container)
 {
     if (auto* grid = qobject_cast<QGridLayout*>(container->layout())) return grid;
     if (auto* box = qobject_cast<QBoxLayout*>(container->layout())) {
+        // Tables added one after another share one grid, so their captions line up.
+        if (box->count() > 0)
+            if (auto* last = qobject_cast<QGridLayout*>(box->itemAt(box->count() - 1)->layout())) return last;
         auto* grid = new QGridLayout;
         box->addLayout(grid);
         return grid;
