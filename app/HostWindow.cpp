@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 const char* const kLanguages[] = {"Português", "Español", "English"};
 }
@@ -57,5 +59,10 @@ void HostWindow::openScreen(const QString& screen, bool modal)
                                  QStringLiteral("Tela não disponível ainda nesta versão da biblioteca."));
         return;
     }
-    fn(nullptr, modal ? 1u : 0u);
+    // Errors raised before a screen's own loop runs come back to the host, as from any export.
+    try {
+        fn(nullptr, modal ? 1u : 0u);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
 }

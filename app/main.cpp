@@ -79,8 +79,14 @@ int main(int argc, char** argv)
 
     PluginLibrary plugin;
     const QString path = o.plugin.isEmpty() ? QDir(QApplication::applicationDirPath()).filePath(ORBEX_PLUGIN_FILE) : o.plugin;
-    if (plugin.load(path)) plugin.dbSync(nullptr, session.handle(), nullptr);
-    else std::fprintf(stderr, "orbex_demo_host: library not loaded (%s): %s\n", qPrintable(path), qPrintable(plugin.error()));
+    if (plugin.load(path)) {
+        try {
+            plugin.dbSync(nullptr, session.handle(), nullptr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "orbex_demo_host: DBSync failed: %s\n", e.what());
+            return 1;
+        }
+    } else std::fprintf(stderr, "orbex_demo_host: library not loaded (%s): %s\n", qPrintable(path), qPrintable(plugin.error()));
 
     int status = 0;
     {
