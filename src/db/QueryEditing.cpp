@@ -50,7 +50,11 @@ void Query::Impl::beginInsert(bool atEnd)
     try {
         d.fire(q.onNewRecord);
     } catch (...) {
-        q.cancel();
+        // A refused new row goes without the cancel events.
+        d.store.remove(d.current);
+        d.current = std::min(d.current, d.store.count() - 1);
+        d.buffer.clear();
+        d.setState(DataSetState::Browse);
         throw;
     }
     d.modified = false;  // defaults alone do not make the row worth posting

@@ -95,6 +95,12 @@ TEST_F(DbEvents, HandlerThatThrowsRefusesTheAction)
     EXPECT_EQ(q->state(), DataSetState::Edit);
     EXPECT_EQ(q->fieldByName("NOME").asString(), "x");
     q->cancel();
+    q->onNewRecord = [](Query&) { throw Abort(); };
+    take();
+    EXPECT_THROW(q->append(), Abort);
+    EXPECT_EQ(take(), (Events{"beforeInsert", "beforeScroll"}));
+    EXPECT_EQ(q->state(), DataSetState::Browse);
+    EXPECT_EQ(q->recordCount(), 3);
     q->beforeDelete = [](Query&) { throw Abort(); };
     EXPECT_THROW(q->deleteRecord(), Abort);
     EXPECT_EQ(q->recordCount(), 3);
