@@ -61,11 +61,7 @@ void DataSetModel::relayout()
     autoColumns_.clear();
     if (q && columns_.empty())
         for (int i = 0; i < q->fieldCount(); ++i)
-            if (q->field(i).visible()) {
-                GridColumn column;
-                column.field = q->field(i).fieldName();
-                autoColumns_.push_back(column);
-            }
+            if (q->field(i).visible()) autoColumns_.emplace_back(q->field(i).fieldName());
     fieldIndex_.clear();
     for (const auto& column : columns()) {
         db::Field* f = q ? q->findField(column.field) : nullptr;

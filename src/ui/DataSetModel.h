@@ -16,12 +16,19 @@ class Field;
 namespace orbex::ui {
 
 struct GridColumn {
+    // A constructor rather than an aggregate: tables list only the leading members.
+    GridColumn(QString field = {}, QString caption = {}, int width = 0, Qt::Alignment alignment = {},
+               bool visible = true, bool mark = false)
+        : field(std::move(field)), caption(std::move(caption)), width(width), alignment(alignment),
+          visible(visible), mark(mark)
+    {
+    }
     QString field;                    // field name (case-insensitive)
     QString caption;                  // empty: the field's display label
-    int width = 0;                    // pixels; 0: the view's default
-    Qt::Alignment alignment = {};     // empty: numbers right, the rest left
-    bool visible = true;
-    bool mark = false;                // a check box over a 0/1 field
+    int width;                        // pixels; 0: the view's default
+    Qt::Alignment alignment;          // empty: numbers right, the rest left
+    bool visible;
+    bool mark;                        // a check box over a 0/1 field
 };
 
 class DataSetModel : public QAbstractTableModel {

@@ -26,14 +26,21 @@ struct Lookup {
 };
 
 struct FieldRow {
+    // A constructor rather than an aggregate: tables list only the leading members.
+    FieldRow(QString name, QString caption, QString field = {}, FieldKind kind = FieldKind::Edit,
+             QStringList items = {}, QStringList values = {}, Lookup lookup = {}, int width = 0)
+        : name(std::move(name)), caption(std::move(caption)), field(std::move(field)), kind(kind),
+          items(std::move(items)), values(std::move(values)), lookup(std::move(lookup)), width(width)
+    {
+    }
     QString name;            // the component's object name
     QString caption;         // the label beside it (check boxes and radio groups: their own text)
     QString field;           // bound field; empty leaves the control unbound
-    FieldKind kind = FieldKind::Edit;
-    QStringList items = {};  // radio groups and combo boxes: captions
-    QStringList values = {}; // ... and the values they store (empty: the captions)
-    Lookup lookup = {};      // lookup boxes
-    int width = 0;           // control width in pixels; 0 stretches
+    FieldKind kind;
+    QStringList items;       // radio groups and combo boxes: captions
+    QStringList values;      // ... and the values they store (empty: the captions)
+    Lookup lookup;           // lookup boxes
+    int width;               // control width in pixels; 0 stretches
 };
 
 // Creates one control per row inside `container`, bound to `source`, in `columns` pairs
