@@ -55,7 +55,8 @@ void BoundControl::refresh()
     db::Field* f = field();
     // An empty dataset has no current row to show.
     if (f && f->dataSet()->isEmpty() && f->dataSet()->state() == db::DataSetState::Browse) f = nullptr;
-    showValue(f);
+    // Runs inside dataset signals: a value that cannot be shown must not escape them.
+    if (!guarded([&] { showValue(f); })) guarded([&] { showValue(nullptr); });
     loading_ = false;
 }
 
