@@ -4,6 +4,7 @@
 #include "dialogscript.h"
 #include "uitest.h"
 #include "ui/DBCheckBox.h"
+#include "ui/DBComboBox.h"
 #include "ui/DBDateEdit.h"
 #include "ui/DBEdit.h"
 #include "ui/DBLookupComboBox.h"
@@ -64,6 +65,14 @@ TEST_F(BoundControls, ShowTheCurrentRowAndFollowIt)
     EXPECT_EQ(form->control<ui::DBSpinEdit>("DBSpinEdit1")->text(), "");
     EXPECT_EQ(form->control<ui::DBLookupComboBox>("DBLookupComboBox1")->currentIndex(), -1);
     EXPECT_EQ(form->control<ui::DBRadioGroup>("rb_Tipo")->itemIndex(), 1);
+
+    // A disabled data source leaves its controls and grid empty until enabled again.
+    form->DS_MainTable->setEnabled(false);
+    EXPECT_EQ(nome->text(), "");
+    EXPECT_EQ(form->Grid->model()->rowCount(), 0);
+    form->DS_MainTable->setEnabled(true);
+    EXPECT_EQ(nome->text(), "Vacas");
+    EXPECT_EQ(form->Grid->model()->rowCount(), 3);
 
     form->MainTable->close();
     EXPECT_EQ(nome->text(), "");
@@ -163,6 +172,37 @@ TEST_F(BoundControls, ChoicesDatesAndNumbersWriteTheirValues)
     form->MainTable->applyUpdates();
     EXPECT_EQ(cell("select tipo || raca || to_char(abate, 'yyyy-mm-dd') || qtd || obs from orbex_ven.t_lote where id = 1"),
               "F32026-03-1525primeiro lote");
+}
+
+TEST_F(BoundControls, ComboBoxesAndSpinArrowsWriteThroughTheDataset)
+{
+    auto* tipo = new ui::DBComboBox(form.get());
+    tipo->setItems({"Macho", "Fêmea"}, {"M", "F"});
+    tipo->setDataField("TIPO");
+    tipo->setDataSource(form->DS_MainTable);
+    tipo->show();
+    EXPECT_EQ(tipo->currentText(), "Macho");
+    tipo->setFocus();
+    QTest::keyClick(tipo, Qt::Key_Down);
+    EXPECT_EQ(state(), db::DataSetState::Edit);
+    EXPECT_EQ(field("TIPO").asString(), "F");
+    // The radio group on the same field follows.
+    EXPECT_EQ(form->control<ui::DBRadioGroup>("rb_Tipo")->itemIndex(), 1);
+    field("TIPO").setAsString("X");  // a code the list lacks shows no item
+    EXPECT_EQ(tipo->currentIndex(), -1);
+
+    auto* quantidade = form->control<ui::DBSpinEdit>("DBSpinEdit1");
+    quantidade->setFocus();
+    QTest::keyClick(quantidade, Qt::Key_Up);
+    nome->setFocus();
+    EXPECT_EQ(field("QTD").asInteger(), 11);
+    // A read-only spin edit does not step.
+    form->MainTable->post();
+    quantidade->setReadOnly(true);
+    quantidade->setFocus();
+    QTest::keyClick(quantidade, Qt::Key_Up);
+    EXPECT_EQ(state(), db::DataSetState::Browse);
+    EXPECT_EQ(quantidade->value(), 11);
 }
 
 TEST_F(BoundControls, BadTextKeepsTheFocusAndShowsTheError)

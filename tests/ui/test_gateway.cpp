@@ -7,7 +7,11 @@
 #include "ui/WaitCursor.h"
 #include "db/Errors.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 
 #include <stdexcept>
@@ -154,6 +158,45 @@ TEST(WaitCursor, RestoredOnEveryPathAndNormalInsideBoxes)
     });
     EXPECT_FALSE(ui::WaitCursor::active());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The real boxes: Qt's message box with the active language's texts, answered by clicking.
+TEST(QtDialogs, BoxesShowTheirTextsAndReturnTheClickedButton)
+{
+    struct Case {
+        ui::ButtonSet buttons;
+        const char* click;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {ui::ButtonSet::YesNo, "&Não", Answer::No},
+        {ui::ButtonSet::YesNo, "&Sim", Answer::Yes},
+        {ui::ButtonSet::YesNoCancel, "Cancela", Answer::Cancel},
+        {ui::ButtonSet::Ok, "OK", Answer::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        QString title, text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == c.click) b->click();
+        });
+        const Answer answer = ui::showMessage(MessageKind::Confirmation, "Confirma?", {}, c.buttons);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(title.toStdString(), "Confirmação");
+        EXPECT_EQ(text.toStdString(), "Confirma?");
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.click)));
+    }
 }
 
 }  // namespace
