@@ -1,0 +1,99 @@
+#pragma once
+// Fixture of the framework tests: a fresh database attached as Data_Base, a small table of
+// records with a check the server enforces, a list query over it with cached updates, and
+// helpers to act inside modal windows.
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "dialogscript.h"
+#include "pgtest.h"
+#include "ui/Gateway.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace orbex::test {
+
+class FrameworkTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        pg->exec("CREATE TABLE orbex.teste_registro ("
+                 "  codigo numeric PRIMARY KEY,"
+                 "  nome varchar2(40) NOT NULL CHECK (nome <> 'PROIBIDO'));"
+                 "INSERT INTO orbex.teste_registro VALUES (1, 'Alfa'), (2, 'Beta'), (3, 'D''Ávila');"
+                 "UPDATE orbex.usuario SET no_insert = 0, no_update = 0, no_delete = 0 "
+                 " WHERE usuario = upper(session_user::text)");
+        dataBase = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        dataBase->attach(pg->get());
+        previousHandler = ui::setErrorHandler([this](const std::exception_ptr& e) { errors << ui::errorMessage(e); });
+    }
+    void TearDown() override
+    {
+        ui::setErrorHandler(previousHandler);
+        dataBase.reset();
+        DatabaseTest::TearDown();
+    }
+
+    // The session user's restrictions, as the demo users carry them.
+    void restringe(const char* coluna)
+    {
+        pg->exec(std::string("UPDATE orbex.usuario SET ") + coluna + " = 1 WHERE usuario = upper(session_user::text)");
+    }
+
+    // A list's main query over the table, with its insert, modify and delete statements.
+    struct Lista {
+        db::Query query;
+        db::UpdateSql upd;
+        db::DataSource source;
+        Lista()
+        {
+            query.setSql(QStringList{"SELECT CODIGO, NOME FROM ORBEX.TESTE_REGISTRO", "/* Clausula WHERE */",
+                                     "/* Clausula ORDER BY */", "ORDER BY CODIGO"});
+            query.setCachedUpdates(true);
+            upd.insertSql = {"INSERT INTO ORBEX.TESTE_REGISTRO (CODIGO, NOME) VALUES (:CODIGO, :NOME)"};
+            upd.modifySql = {"UPDATE ORBEX.TESTE_REGISTRO SET NOME = :NOME WHERE CODIGO = :OLD_CODIGO"};
+            upd.deleteSql = {"DELETE FROM ORBEX.TESTE_REGISTRO WHERE CODIGO = :OLD_CODIGO"};
+            query.setUpdateObject(&upd);
+            source.setDataSet(&query);
+        }
+    };
+
+    std::string nome(int codigo)
+    {
+        Cell c = pg->value("SELECT coalesce(max(nome), '<nenhum>') FROM orbex.teste_registro WHERE codigo = " +
+                           std::to_string(codigo));
+        return *c;
+    }
+    int linhas() { return std::stoi(*pg->value("SELECT count(*) FROM orbex.teste_registro")); }
+
+    // Runs `acoes` once `window` is shown modally; a window still open afterwards is closed
+    // without its close question, so a failing test never hangs.
+  public:
+    static void duranteModal(QDialog* window, std::function<void()> acoes)
+    {
+        QTimer::singleShot(0, window, [window, acoes = std::move(acoes)] {
+            if (!QTest::qWaitForWindowExposed(window)) ADD_FAILURE() << "modal window not shown";
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+            acoes();
+            if (window->isVisible()) window->QDialog::done(QDialog::Rejected);
+        });
+    }
+
+    std::unique_ptr<db::Database> dataBase;
+    ui::ErrorHandler previousHandler;
+    QStringList errors;
+};
+
+}  // namespace orbex::test
