@@ -72,16 +72,27 @@ private:
     QPointer<QWidget> restoring_;
 };
 
+QPointer<InputDispatch>& dispatch()
+{
+    static QPointer<InputDispatch> instance;
+    return instance;
+}
+
 }  // namespace
 
 void installInputDispatch()
 {
-    static InputDispatch* dispatch = [] {
-        auto* d = new InputDispatch(qApp);
-        qApp->installEventFilter(d);
-        return d;
-    }();
-    Q_UNUSED(dispatch);
+    if (dispatch()) return;
+    dispatch() = new InputDispatch(qApp);
+    dispatch()->setObjectName(QStringLiteral("orbexInputDispatch"));
+    qApp->installEventFilter(dispatch());
+}
+
+void removeInputDispatch()
+{
+    if (!dispatch()) return;
+    qApp->removeEventFilter(dispatch());
+    delete dispatch();
 }
 
 ControlEvents::ControlEvents(QWidget* control) : QObject(control), control_(control)

@@ -35,5 +35,8 @@ private:
 // Installs the application filter that previews keys for forms and controls and the
 // focus tracking that fires enter and exit. Idempotent.
 void installInputDispatch();
+// Removes it again: the library calls this before it is unloaded, since the filter's code
+// lives in the library while the application object outlives it.
+void removeInputDispatch();
 
 }  // namespace orbex::ui

@@ -265,3 +265,20 @@ TEST(Form, ShortcutsOfMenuItemsWorkWhileTheMenuIsClosed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Form, KeyHandlingCanBeRemovedBeforeUnloadAndComesBackWithTheNextForm)
+{
+    ui::removeInputDispatch();
+    EXPECT_EQ(qApp->findChild<QObject*>("orbexInputDispatch"), nullptr);
+    SampleForm form(nullptr);
+    EXPECT_NE(qApp->findChild<QObject*>("orbexInputDispatch"), nullptr);
+    test::showActive(&form);
+    auto* codigo = form.component<QLineEdit>("edtCodigo");
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(form.component<QLineEdit>("edtNome")->hasFocus());
+}
+
+}  // namespace
