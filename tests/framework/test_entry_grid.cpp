@@ -1,0 +1,264 @@
+// Browse lists: rights read on show, button states, editors opened from the list, title
+// sorting in both flavours, the criteria kept between filters, the filter steps of flavour
+// 2, re-reading one row, and the listing placeholder.
+#include "frameworktest.h"
+#include "testlist.h"
+
+#include "db/Errors.h"
+#include "framework/TitleSort.h"
+#include "ui/Form.h"
+
+#include <QAction>
+#include <QHeaderView>
+
+using namespace orbex;
+using test::digita;
+
+namespace {
+
+class EntryGridTest : public test::FrameworkTest {
+protected:
+    template <typename L>
+    L* lista()
+    {
+        auto* l = ui::createForm<L>(nullptr);
+        owned.emplace_back(l);
+        return l;
+    }
+    static void mostra(QWidget* w)
+    {
+        w->show();
+        QApplication::processEvents();
+    }
+    static QStringList nomes(db::Query& q)
+    {
+        QStringList out;
+        for (int r = 0; r < q.recordCount(); ++r) out << q.valueAt(r, 1).toString();
+        return out;
+    }
+    std::vector<std::unique_ptr<QWidget>> owned;
+};
+
+struct RightsCase {
+    const char* name;
+    const char* restricao;  // nullptr: none
+    bool vazia;
+    bool novo, altera, exclui, imprime;
+};
+void PrintTo(const RightsCase& c, std::ostream* os) { *os << c.name; }
+
+class EntryGridRightsTest : public EntryGridTest, public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(EntryGridRightsTest, ButtonsFollowRightsAndRows)
+{
+    const RightsCase& c = GetParam();
+    if (c.restricao) restringe(c.restricao);
+    if (c.vazia) pg->exec("DELETE FROM orbex.teste_registro");
+    auto* l = lista<test::TF_TesteLista5>();
+    mostra(l);
+    EXPECT_EQ(l->B_Novo->isEnabled(), c.novo);
+    EXPECT_EQ(l->B_Altera->isEnabled(), c.altera);
+    EXPECT_EQ(l->B_Exclui->isEnabled(), c.exclui);
+    EXPECT_EQ(l->B_Print->isEnabled(), c.imprime);
+    EXPECT_EQ(l->Novo1->isEnabled(), c.novo);
+    EXPECT_EQ(l->Altera1->isEnabled(), c.altera);
+    EXPECT_EQ(l->Exclui1->isEnabled(), c.exclui);
+    EXPECT_EQ(l->Imprime1->isEnabled(), c.imprime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntryGridRightsTest,
+                         ::testing::Values(RightsCase{"Free", nullptr, false, true, true, true, true},
+                                           RightsCase{"NoDelete", "no_delete", false, true, true, false, true},
+                                           RightsCase{"NoInsertEmpty", "no_insert", true, false, false, false, false},
+                                           RightsCase{"Empty", nullptr, true, true, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryGridTest, EditorsOpenedFromTheListKeepTheButtonsCurrent)
+{
+    pg->exec("DELETE FROM orbex.teste_registro");
+    auto* l = lista<test::TF_TesteLista5>();
+    mostra(l);
+    ASSERT_FALSE(l->B_Altera->isEnabled());
+    l->noEditor = [](framework::TF_DetailGrid5& e) {
+        digita(e.component<ui::DBEdit>("DBEdit1"), "7");
+        digita(e.component<ui::DBEdit>("DBEdit2"), "Sete");
+        e.B_Grava->click();
+    };
+    l->B_Novo->click();
+    EXPECT_EQ(nome(7), "Sete");
+    EXPECT_TRUE(l->B_Altera->isEnabled());
+    EXPECT_TRUE(l->B_Print->isEnabled());
+
+    l->noEditor = nullptr;
+    l->B_Exclui->click();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_FALSE(l->B_Altera->isEnabled());
+    EXPECT_FALSE(l->B_Exclui->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(EntryGridTest, TitleClickSortsFlavour5AtTheMarkers)
+{
+    auto* l = lista<test::TF_TesteLista5>();
+    mostra(l);
+    l->cxGrid1->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(l->MainTable->sql(), (QStringList{"SELECT CODIGO, NOME FROM ORBEX.TESTE_REGISTRO",
+                                                "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                                                "ORDER BY \"NOME\""}));
+    EXPECT_EQ(nomes(*l->MainTable), (QStringList{"Alfa", "Beta", "D'Ávila"}));
+    EXPECT_TRUE(l->B_Altera->isEnabled());
+
+    // A statement without markers gets both; the toolkit grid alternates its direction.
+    EXPECT_EQ(framework::ordenaLinhas({"SELECT 1 X FROM DUAL"}, "X", "DESC"),
+              (QStringList{"SELECT 1 X FROM DUAL", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                           "ORDER BY \"X\" DESC"}));
+    l->cxGrid1->setCurrentIndex(l->cxGrid1->model()->index(0, 0));
+    l->CliqueTituloCxGrid(*l->cxGrid1);
+    EXPECT_EQ(l->MainTable->sql().last(), "ORDER BY \"CODIGO\" ASC");
+    l->cxGrid1->setCurrentIndex(l->cxGrid1->model()->index(0, 0));
+    l->CliqueTituloCxGrid(*l->cxGrid1);
+    EXPECT_EQ(l->MainTable->sql().last(), "ORDER BY \"CODIGO\" DESC");
+    EXPECT_EQ(l->MainTable->fieldByName("CODIGO").asInteger(), 3);
+}
+
+TEST_F(EntryGridTest, Flavour2ReadsViewWithoutUpdateRightAndAlternatesTitleOrder)
+{
+    restringe("no_update");
+    auto* l = lista<test::TF_TesteLista2>();
+    mostra(l);
+    EXPECT_EQ(l->B_Altera->text(), "&Visualiza");
+    EXPECT_TRUE(l->B_Novo->isEnabled());
+    EXPECT_EQ(l->SQL_INICIAL_Filtro, l->Q_Registro->sqlText());
+    const QStringList esperado[] = {{"Alfa", "Beta", "D'Ávila"}, {"D'Ávila", "Beta", "Alfa"}, {"Alfa", "Beta", "D'Ávila"}};
+    for (const QStringList& ordem : esperado) {
+        l->Grid->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(nomes(*l->Q_Registro), ordem);
+        EXPECT_EQ(l->Q_Registro->sqlText().count("SELECT * FROM ("), 1);
+        EXPECT_EQ(l->Q_Registro->sqlText().count("\nORDER BY"), 1);
+    }
+    EXPECT_EQ(l->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    EXPECT_EQ(l->Q_Registro->sql().last(), "ORDER BY \"NOME\" ASC /* ORDER ASC */");
+    // OrdenaColuna: always ascending, no direction, remembered by the list.
+    framework::OrdenaColuna(*l->Grid, 0);
+    EXPECT_EQ(l->Q_Registro->sql().last(), "ORDER BY \"CODIGO\"");
+    EXPECT_EQ(l->ULTIMO_ORDER_BY_Filtro, "\"CODIGO\"");
+}
+
+TEST_F(EntryGridTest, NoDeleteInFlavour2)
+{
+    restringe("no_delete");
+    restringe("no_insert");
+    auto* l = lista<test::TF_TesteLista2>();
+    mostra(l);
+    EXPECT_FALSE(l->B_Exclui->isEnabled());
+    EXPECT_FALSE(l->Exclui1->isEnabled());
+    EXPECT_FALSE(l->B_Novo->isEnabled());
+    EXPECT_EQ(l->B_Altera->text(), "&Altera");
+}
+
+TEST_F(EntryGridTest, CriteriaAreCopiedAndForgottenWhenTheListCloses)
+{
+    auto* l = lista<test::TF_TesteLista5>();
+    mostra(l);
+    db::Query& criterios = *l->Q_Criterio_Filtro2;
+    const QList<QStringList> dados = {{"", "NOME", "Contendo", "a", ""}, {"E", "CODIGO", ">", "1", ""}};
+    for (const QStringList& valores : dados) {
+        criterios.append();
+        for (int c = 0; c < valores.size(); ++c) criterios.field(c).setAsString(valores[c]);
+        criterios.post();
+    }
+    db::Query copia;
+    copia.setSql(criterios.sql());
+    copia.setCachedUpdates(true);
+    copia.setUpdateObject(&l->Upd_Criterio);
+    copia.open();
+    copia.append();
+    copia.field(1).setAsString("SOBRA");
+    copia.post();
+    framework::CopiaCriterios(copia, criterios);
+    ASSERT_EQ(copia.recordCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c < 4; ++c) EXPECT_EQ(copia.valueAt(r, c).toString().trimmed(), dados[r][c]);
+
+    l->close();
+    mostra(l);
+    EXPECT_EQ(criterios.recordCount(), 0);
+    EXPECT_EQ(linhas(), 3);  // nothing was written anywhere
+}
+
+TEST_F(EntryGridTest, ListingAndFilterPlaceholdersReportTheirAbsence)
+{
+    auto* l = lista<test::TF_TesteLista5>();
+    mostra(l);
+    l->B_Print->click();  // no grid chosen for printing: nothing happens
+    EXPECT_TRUE(errors.isEmpty());
+    l->Grid = l->cxGrid1;
+    l->B_Print->click();
+    l->B_Filtro->click();
+    EXPECT_EQ(errors, (QStringList{"Listagem não disponível nesta versão.", "Filtro não disponível nesta versão."}));
+    EXPECT_EQ(l->tituloListagem(), "Listagem Registros");
+}
+
+// A filter dialog that answers with a fixed statement, standing in for the user's choice.
+class FiltroFixo : public framework::FiltroGlobal {
+public:
+    static inline QString resposta;
+    static inline int chamadas = 0;
+    static inline bool oculto = false;
+    static inline QString extraRecebido;
+    QString Filtro(db::Query& query, bool Oculto) override
+    {
+        ++chamadas;
+        oculto = Oculto;
+        extraRecebido = CONDICAO_EXTRA;
+        if (resposta.isEmpty()) return query.sqlText();
+        Criterio = "NOME LIKE :PADRAO";
+        OrderBy = "\"NOME\"";
+        Parametros = {{QString("B%"), "PADRAO", db::DataType::String}};
+        return resposta;
+    }
+};
+
+TEST_F(EntryGridTest, Flavour2FilterReopensOnlyOnChange)
+{
+    framework::TF_EntryGrid2::criaFiltroGlobal = [] { return std::make_unique<FiltroFixo>(); };
+    auto* l = lista<test::TF_TesteLista2>();
+    mostra(l);
+    int aberturas = 0;
+    l->Q_Registro->afterOpen = [&](db::Query&) { ++aberturas; };
+
+    FiltroFixo::resposta.clear();
+    l->B_Filtro->click();
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_FALSE(FiltroFixo::oculto);
+    EXPECT_TRUE(l->ULTIMO_CRITERIO_Filtro.isEmpty());
+
+    FiltroFixo::resposta = "SELECT * FROM (" + l->SQL_INICIAL_Filtro + ") X WHERE NOME LIKE :PADRAO";
+    l->AplicaFiltro("CODIGO > 0");
+    EXPECT_TRUE(FiltroFixo::oculto);
+    EXPECT_EQ(FiltroFixo::extraRecebido, "CODIGO > 0");
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(nomes(*l->Q_Registro), QStringList{"Beta"});
+    EXPECT_EQ(l->ULTIMO_CRITERIO_Filtro, "NOME LIKE :PADRAO");
+    EXPECT_EQ(l->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    EXPECT_EQ(l->ULTIMA_CONDICAO_EXTRA, "CODIGO > 0");
+    framework::TF_EntryGrid2::criaFiltroGlobal = nullptr;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(EntryGridTest, AtualizaValueFieldsRereadsTheCurrentRowOnly)
+{
+    auto* l = lista<test::TF_TesteLista2>();
+    mostra(l);
+    ASSERT_TRUE(l->Q_Registro->locate("CODIGO", 2));
+    pg->exec("UPDATE orbex.teste_registro SET nome = 'Beta lida' WHERE codigo = 2;"
+             "UPDATE orbex.teste_registro SET nome = 'Alfa lida' WHERE codigo = 1");
+    l->AtualizaValueFields("CODIGO");
+    EXPECT_EQ(l->Q_Registro->fieldByName("NOME").asString(), "Beta lida");
+    EXPECT_FALSE(l->Q_Registro->updatesPending());
+    EXPECT_EQ(l->upd.modifySql.join(""), "UPDATE ORBEX.TESTE_REGISTRO SET NOME = :NOME WHERE CODIGO = :OLD_CODIGO");
+    EXPECT_EQ(nomes(*l->Q_Registro).first(), "Alfa");  // other rows are not re-read
+    EXPECT_EQ(nome(2), "Beta lida");
+}
+
+}  // namespace
