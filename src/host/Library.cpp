@@ -3,6 +3,7 @@
 #include "DataModuleLibrary.h"
 #include "Rotinas.h"
 #include "TF_Erro.h"
+#include "ui/ControlEvents.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Gateway.h"
@@ -58,6 +59,9 @@ void LibraryApplication::libExit()
     }
     singletons_.clear();
     ui::setErrorHandler({});
+    // The key and focus filter lives on the host's application object but its code is ours:
+    // it must go before the library is unloaded.
+    ui::removeInputDispatch();
     started_ = false;
 }
 

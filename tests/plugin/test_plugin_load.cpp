@@ -65,6 +65,12 @@ TEST_F(DatabaseTest, HostLoadsThePluginAndCallsItsExportsInOrder)
     QApplication::processEvents();
     EXPECT_EQ(windowsNamed("F_ParametrosCompraGado") + windowsNamed("F_LotesRastreadosD7"), 0);
     EXPECT_EQ(host->value("select 1"), "1");
+
+    // After LibExit nothing of the library is left behind in the host's event loop.
+    EXPECT_EQ(dlclose(library), 0);
+    QWidget afterUnload;
+    afterUnload.show();
+    QApplication::processEvents();
 }
 
 }  // namespace
