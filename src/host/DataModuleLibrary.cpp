@@ -1,5 +1,7 @@
 #include "DataModuleLibrary.h"
 
+#include "Localizer.h"
+
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -24,8 +26,11 @@ QString rolePassword()
 }  // namespace
 
 TDataModule_Library::TDataModule_Library(QObject* owner)
-    : QObject(owner), database_(std::make_unique<db::Database>(QStringLiteral("Data_Base")))
+    : QObject(owner),
+      cxLocalizer(new Localizer),
+      database_(std::make_unique<db::Database>(QStringLiteral("Data_Base")))
 {
+    cxLocalizer->setParent(this);
     setObjectName(QStringLiteral("DataModule_Library"));
     database_->setObjectName(QStringLiteral("Database1"));
     database_->setParams({QStringLiteral("SERVER NAME="), QStringLiteral("NET PROTOCOL=TNS"),
@@ -53,7 +58,9 @@ void TDataModule_Library::DataModuleCreate()
     // The grid texts' translation file is optional and lies beside the host executable.
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
     if (!QFileInfo::exists(path)) return;
-    // Loaded by the grid's localizer once the toolkit offers one; nothing else reads it.
+    if (!cxLocalizer->loadFile(path)) return;
+    cxLocalizer->selectLanguage(1);  // the file's second language
+    cxLocalizer->activate();
 }
 
 void TDataModule_Library::DBSync(PGconn* handle)

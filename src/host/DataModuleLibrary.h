@@ -14,6 +14,8 @@ class Database;
 
 namespace orbex::host {
 
+class Localizer;
+
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     void SetEmpresa(double codigo_empresa);
 
     int activeLanguage() const { return language_; }
+
+    // Translator of the toolkit's own texts, from the optional file beside the host.
+    Localizer* const cxLocalizer;
 
 signals:
     // The dispatcher's active language changed (1 Portuguese, 2 Spanish, 3 English).

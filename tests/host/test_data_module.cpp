@@ -5,10 +5,14 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 #include "host/DataModuleLibrary.h"
+#include "host/Localizer.h"
 #include "host/Rotinas.h"
 #include "ui/LanguageDispatcher.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 
 using namespace orbex;
 using orbex::test::DatabaseTest;
@@ -110,6 +114,39 @@ TEST_F(DataModuleTest, SetEmpresaAndOwnSession)
     module.Database1()->setParams({"USER NAME=compras", "DATABASE NAME=" + QString::fromStdString(db->name()),
                                    "DEFAULT COMPANY=x"});
     EXPECT_EQ(host::EmpresaAtual(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataModuleCreate, ActivatesTheSecondLanguageOfTheTranslationFileBesideTheHost)
+{
+    const QString path = QCoreApplication::applicationDirPath() + "/traducaodevexpress.ini";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("[English]\n&Copy=&Copy\n[Português]\n&Copy=&Copiar\nQLineEdit|Select All=Selecionar tudo\n");
+    }
+    {
+        host::TDataModule_Library module;
+        EXPECT_EQ(module.cxLocalizer->languages(), (QStringList{"English", "Português"}));
+        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copiar");
+        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), "Selecionar tudo");
+        EXPECT_EQ(QCoreApplication::translate("Other", "Select All"), "Select All");
+    }
+    QFile::remove(path);
+    // Without the file nothing is translated and nothing fails.
+    host::TDataModule_Library module;
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copy");
+    host::Localizer single;
+    QTemporaryFile one;
+    ASSERT_TRUE(one.open());
+    one.write("[Only]\nYes=Sim\n");
+    one.close();
+    ASSERT_TRUE(single.loadFile(one.fileName()));
+    single.selectLanguage(1);  // beyond the list: the last one
+    EXPECT_EQ(single.selectedLanguage(), 0);
 }
 
 }  // namespace
