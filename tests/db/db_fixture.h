@@ -1,36 +1,26 @@
 #pragma once
 // A test database with a small item table and the connection `Data_Base` attached to a
 // session of its own (the superuser connection `pg` stays free for arranging and checking).
-#include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Query.h"
 
-#include "pgtest.h"
+#include "datatest.h"
 
 #include <memory>
 
 namespace orbex::test {
 
-class DbTest : public DatabaseTest {
+class DbTest : public DataBaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        DataBaseTest::SetUp();
         pg->exec("create table orbex_ven.t_item (id numeric(10) primary key, nome varchar2(30), "
                  "preco numeric(12,2), criado date, obs text, qtd integer)");
         pg->exec("insert into orbex_ven.t_item values "
                  "(1, 'Boi', 1234.5, to_date('05/11/2026 10:20:30', 'dd/mm/yyyy hh24:mi:ss'), 'gordo', 3), "
                  "(2, 'Vaca', 10, to_date('01/02/2025', 'dd/mm/yyyy'), null, null), "
                  "(3, 'Novilha', null, null, '', 7)");
-        session = db->connect();
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->attach(session->get());
-    }
-    void TearDown() override
-    {
-        database.reset();
-        session.reset();
-        DatabaseTest::TearDown();
     }
 
     std::unique_ptr<db::Query> query(const QString& sql)
@@ -45,8 +35,6 @@ protected:
     }
     std::string cell(const std::string& sql) { return pg->value(sql).value_or("<null>"); }
 
-    std::unique_ptr<PgConnection> session;
-    std::unique_ptr<db::Database> database;
 };
 
 }  // namespace orbex::test

@@ -1,26 +1,9 @@
 #pragma once
-// Fixture: a fresh database whose superuser session is attached as Data_Base.
-#include "db/Database.h"
-#include "pgtest.h"
-
-#include <memory>
+// Fixture of the host layer's tests: Data_Base attached to a session of its own.
+#include "datatest.h"
 
 namespace orbex::test {
 
-class HostTest : public DatabaseTest {
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        dataBase = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        dataBase->attach(pg->get());
-    }
-    void TearDown() override
-    {
-        dataBase.reset();
-        DatabaseTest::TearDown();
-    }
-    std::unique_ptr<db::Database> dataBase;
-};
+using HostTest = DataBaseTest;
 
 }  // namespace orbex::test

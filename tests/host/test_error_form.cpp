@@ -80,16 +80,16 @@ TEST_F(ErrorFormTest, LowerCaseAccountingWordIsAnOrdinaryError)
 
 TEST_F(ErrorFormTest, RawMessageWhenTheTranslationCannotRun)
 {
-    dataBase->detach();  // no session and nothing to open one with
-    dataBase->setParams({"USER NAME=ninguem_existe", "DATABASE NAME=nao_existe"});
+    database->detach();  // no session and nothing to open one with
+    database->setParams({"USER NAME=ninguem_existe", "DATABASE NAME=nao_existe"});
     EXPECT_EQ(modalDuring([&] { form->Translate(QStringLiteral("Saldo insuficiente!")); }), "F_Erro");
     EXPECT_EQ(form->Memo1->toPlainText(), "Saldo insuficiente!");
 }
 
 TEST_F(ErrorFormTest, AccountingErrorListsTheInconsistenciesThenClearsThem)
 {
-    pg->exec("select pkg_orbex.set_empresa(1)");
-    pg->exec("select pkg_inconsistencia_contabil.registra(1, to_date('02/12/2026','dd/mm/yyyy'), 9, 'NFE', '55', "
+    session->exec("select pkg_orbex.set_empresa(1)");
+    session->exec("select pkg_inconsistencia_contabil.registra(1, to_date('02/12/2026','dd/mm/yyyy'), 9, 'NFE', '55', "
              "'Conta contábil não informada')");
     int rows = -1;
     const QString seen = modalDuring(
@@ -104,20 +104,20 @@ TEST_F(ErrorFormTest, AccountingErrorListsTheInconsistenciesThenClearsThem)
     EXPECT_EQ(seen, "F_ProcessarContabilizacaoInconsistencia");
     EXPECT_EQ(rows, 1);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(pg->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
+    EXPECT_EQ(session->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
 }
 
 TEST_F(ErrorFormTest, AccountingErrorWithNothingRecordedShowsNothing)
 {
     EXPECT_EQ(modalDuring([&] { form->Translate(QStringLiteral("CTB_ONLINE")); }), "");
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(pg->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
+    EXPECT_EQ(session->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
 }
 
 TEST_F(HostTest, InconsistencyReportPrintsHeaderRowsAndFooter)
 {
-    pg->exec("select pkg_orbex.set_empresa(2)");
-    pg->exec("insert into orbex_fis.inconsistencia_contabilizacao values "
+    session->exec("select pkg_orbex.set_empresa(2)");
+    session->exec("insert into orbex_fis.inconsistencia_contabilizacao values "
              "(2, to_date('03/12/2026','dd/mm/yyyy'), 31, 'CTE', '901', 'Centro de custo inexistente para o frete')");
     auto* list = ui::createForm<host::TF_ProcessarContabilizacaoInconsistencia>(nullptr);
     QTemporaryDir dir;

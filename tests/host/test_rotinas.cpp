@@ -78,7 +78,7 @@ TEST_F(HostTest, BuscaRegistroGivesOneParameterPerColumn)
 TEST_F(HostTest, ConfigurationCompanyAndLookups)
 {
     EXPECT_EQ(BuscaConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").toInt(), 1);
-    pg->exec("select pkg_orbex.set_empresa(2)");
+    session->exec("select pkg_orbex.set_empresa(2)");
     EXPECT_EQ(EmpresaAtual(), 2);
     EXPECT_EQ(NomeEmpresa(1), "FRIGORÍFICO SUL PECUÁRIA LTDA");
     EXPECT_EQ(NomeEmpresa(42), "");
@@ -96,32 +96,32 @@ TEST_F(HostTest, ConfigurationCompanyAndLookups)
 
 TEST_F(HostTest, LogotipoEmpresaNeverFails)
 {
-    pg->exec("select pkg_orbex.set_empresa(1)");
+    session->exec("select pkg_orbex.set_empresa(1)");
     auto logo = LogotipoEmpresa();
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->size(), QSize(120, 60));
-    pg->exec("select pkg_orbex.set_empresa(3)");  // no logo
+    session->exec("select pkg_orbex.set_empresa(3)");  // no logo
     EXPECT_FALSE(LogotipoEmpresa());
     pg->exec("update orbex_fis.empresa set logotipo = 'not a picture'::bytea where codigo_empresa = 3");
     EXPECT_FALSE(LogotipoEmpresa());
-    pg->exec("select pkg_orbex.set_empresa(99)");
+    session->exec("select pkg_orbex.set_empresa(99)");
     EXPECT_FALSE(LogotipoEmpresa());
 }
 
 TEST_F(HostTest, UserRoleAndServerDate)
 {
     auto buyer = db->connect("compras");
-    dataBase->detach();
-    dataBase->attach(buyer->get());
+    database->detach();
+    database->attach(buyer->get());
     EXPECT_EQ(UsuarioAtual(), "COMPRAS");
     EXPECT_FALSE(UsuarioTemPapel("ORBEX_ADMIN"));
     EXPECT_TRUE(UsuarioTemPapel("ORBEX_USER"));
     auto manager = db->connect("gerente");
-    dataBase->detach();
-    dataBase->attach(manager->get());
+    database->detach();
+    database->attach(manager->get());
     EXPECT_TRUE(UsuarioTemPapel("ORBEX_ADMIN"));
     EXPECT_LE(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 5);
-    dataBase->detach();
+    database->detach();
 }
 
 TEST_F(HostTest, ProximoSequencialUsesTheTrimmedName)
@@ -144,7 +144,7 @@ TEST_F(HostTest, ClausulaInKeyLists)
     InsereClausulaIn(10, QDate(2026, 12, 1));
     InsereClausulaIn(10, QString("O'Brien"));
     InsereClausulaIn(11, 1);
-    EXPECT_EQ(pg->rows("select numero, to_char(data, 'dd/mm/yyyy'), caracter from orbex.clausula_in "
+    EXPECT_EQ(session->rows("select numero, to_char(data, 'dd/mm/yyyy'), caracter from orbex.clausula_in "
                        "where chave = 10 order by numero nulls last, data nulls last"),
               (test::Rows{{"2.5", {}, {}}, {"7", {}, {}}, {{}, "01/12/2026", {}}, {{}, {}, "O'Brien"}}));
     for (const QVariant& invalid : {QVariant(true), QVariant(), QVariant(qlonglong(5))}) {
@@ -155,9 +155,9 @@ TEST_F(HostTest, ClausulaInKeyLists)
             EXPECT_EQ(e.message(), "Tipo de dado inválido!");
         }
     }
-    EXPECT_EQ(pg->value("select count(*) from orbex.clausula_in where chave = 10"), "4");
+    EXPECT_EQ(session->value("select count(*) from orbex.clausula_in where chave = 10"), "4");
     LimpaClausulaIn(10);
-    EXPECT_EQ(pg->value("select count(*) from orbex.clausula_in"), "1");
+    EXPECT_EQ(session->value("select count(*) from orbex.clausula_in"), "1");
 }
 
 TEST_F(HostTest, CstMonofasicaNeedsTheFlagAndTheCode)

@@ -8,7 +8,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 
-#include "pgtest.h"
+#include "datatest.h"
 
 #include <QVBoxLayout>
 
@@ -74,11 +74,11 @@ public:
 };
 
 // Test database with the lot and breed tables and `Data_Base` attached to its own session.
-class BoundFormTest : public DatabaseTest {
+class BoundFormTest : public DataBaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        DataBaseTest::SetUp();
         pg->exec("create table orbex_ven.t_raca (codigo numeric(5) primary key, descricao varchar2(30))");
         pg->exec("insert into orbex_ven.t_raca values (1, 'Nelore'), (2, 'Angus'), (3, 'Brahman')");
         pg->exec("create table orbex_ven.t_lote (id numeric(10) primary key, nome varchar2(30), ativo numeric(1), "
@@ -87,21 +87,10 @@ protected:
                  "(1, 'Boi gordo', 0, 'N', 'M', to_date('05/11/2026', 'dd/mm/yyyy'), 'primeiro', 10, 1), "
                  "(2, 'Vacas', 1, 'S', 'F', null, null, null, null), "
                  "(3, 'Novilhas', 1, null, 'F', null, null, 4, 3)");
-        session = db->connect();
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->attach(session->get());
-    }
-    void TearDown() override
-    {
-        database.reset();
-        session.reset();
-        DatabaseTest::TearDown();
     }
 
     std::string cell(const std::string& sql) { return pg->value(sql).value_or("<null>"); }
 
-    std::unique_ptr<PgConnection> session;
-    std::unique_ptr<db::Database> database;
 };
 
 }  // namespace orbex::test
