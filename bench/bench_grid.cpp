@@ -106,12 +106,7 @@ public:
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!std::getenv("ORBEX_TEST_PGHOST")) {
-        setenv("PGHOST", ORBEX_TEST_CLUSTER "/socket", 1);
-        setenv("PGPASSFILE", ORBEX_TEST_CLUSTER "/pgpass", 1);
-        setenv("PGPORT", "5432", 1);
-        setenv("PGUSER", "postgres", 1);
-    }
+    test::useTestCluster(ORBEX_TEST_CLUSTER);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     test::TestDatabase testDb;

@@ -140,12 +140,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("ORBEX_TEST_PGHOST")) {
-        setenv("PGHOST", ORBEX_TEST_CLUSTER "/socket", 1);
-        setenv("PGPASSFILE", ORBEX_TEST_CLUSTER "/pgpass", 1);
-        setenv("PGPORT", "5432", 1);
-        setenv("PGUSER", "postgres", 1);
-    }
+    test::useTestCluster(ORBEX_TEST_CLUSTER);
     benchmark::Initialize(&argc, argv);
     test::TestDatabase testDb;
     test::PgConnection conn(testDb.conninfo());

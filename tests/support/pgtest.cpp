@@ -26,6 +26,16 @@ std::string primaryMessage(const PGresult* res, PGconn* conn)
 
 }  // namespace
 
+void useTestCluster(const char* clusterDir)
+{
+    if (std::getenv("ORBEX_TEST_PGHOST")) return;
+    const std::string dir = clusterDir;
+    setenv("PGHOST", (dir + "/socket").c_str(), 1);
+    setenv("PGPASSFILE", (dir + "/pgpass").c_str(), 1);
+    setenv("PGPORT", "5432", 1);
+    setenv("PGUSER", "postgres", 1);
+}
+
 PgConnection::PgConnection(const std::string& conninfo)
     : conn_(PQconnectdb(conninfo.c_str()))
 {

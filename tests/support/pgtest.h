@@ -15,6 +15,10 @@ using Cell = std::optional<std::string>;  // std::nullopt is SQL NULL
 using Row = std::vector<Cell>;
 using Rows = std::vector<Row>;
 
+// Points libpq (PG* variables) at the private cluster in `clusterDir`, unless
+// ORBEX_TEST_PGHOST asks to keep the environment as it is.
+void useTestCluster(const char* clusterDir);
+
 // A libpq connection whose failures throw std::runtime_error with the server's message.
 class PgConnection {
 public:
