@@ -2,6 +2,7 @@
 
 #include "ui/Commands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QMenu>
@@ -74,6 +75,12 @@ QToolButton* TF_Global_Form::addToolButton(const QString& name, const QString& c
     QAction* action = exitAction_ ? ToolBar1->insertWidget(exitAction_, button) : ToolBar1->addWidget(button);
     if (name == QStringLiteral("B_Sair")) exitAction_ = action;
     return button;
+}
+
+void TF_Global_Form::setToolButtonVisible(QToolButton* button, bool visible)
+{
+    for (QAction* action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == button) action->setVisible(visible);
 }
 
 void TF_Global_Form::B_SairClick()

@@ -29,6 +29,8 @@ public:
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     // Adds a tool button (70 x 26) to ToolBar1.
     QToolButton* addToolButton(const QString& name, const QString& caption, const QString& hint);
+    // Shows or hides a button of ToolBar1 (the toolbar decides its widgets' visibility).
+    void setToolButtonVisible(QToolButton* button, bool visible);
 
     // Closes the form (bound to B_Sair where the form has one).
     void B_SairClick();

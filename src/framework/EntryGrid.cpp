@@ -65,7 +65,7 @@ TF_EntryGrid::TF_EntryGrid(QWidget* owner, int flavour) : TF_Global_Form(owner, 
         B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
                                    QStringLiteral("Localiza um registro"));
         B_Pesquisa_Principal = addToolButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"), {});
-        B_Pesquisa_Principal->hide();
+        setToolButtonVisible(B_Pesquisa_Principal, false);
     }
     B_Filtro = addToolButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
     B_Print = addToolButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
