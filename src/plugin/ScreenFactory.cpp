@@ -1,6 +1,8 @@
 #include "ScreenFactory.h"
 
 #include "framework/BaseForm.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/PesquisaGlobal5Report.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -35,9 +37,24 @@ ui::Form* createLotesRastreadosD7()
     return notYetAvailable(QStringLiteral("F_LotesRastreadosD7"), QStringLiteral("Lotes Rastreados"));
 }
 
+namespace {
+
+// A search dialog created once at start-up under its global reference.
+template <typename Dialog>
+host::LibraryApplication::Singleton searchDialog(Dialog*& reference)
+{
+    return {reinterpret_cast<QWidget**>(&reference), nullptr, [&reference] {
+                reference = ui::createForm<Dialog>(nullptr);
+                return reference;
+            }};
+}
+
+}  // namespace
+
 std::vector<host::LibraryApplication::Singleton> searchDialogSingletons()
 {
-    return {};  // the search dialogs join with the framework's search screens
+    return {searchDialog(framework::F_PesquisaGlobal), searchDialog(framework::F_PesquisaGlobal2),
+            searchDialog(framework::F_PesquisaGlobal5), searchDialog(framework::F_PesquisaGlobal5Report)};
 }
 
 }  // namespace orbex::plugin

@@ -1,13 +1,12 @@
 #pragma once
-// Fixture of the framework tests: a fresh database attached as Data_Base, a small table of
-// records with a check the server enforces, a list query over it with cached updates, and
-// helpers to act inside modal windows.
+// Fixture of the framework tests: a fresh database with Data_Base on a session of its own,
+// a small table of records with a check the server enforces, a list query over it with
+// cached updates, and helpers to act inside modal windows.
+#include "datatest.h"
 #include "db/DataSource.h"
-#include "db/Database.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "dialogscript.h"
-#include "pgtest.h"
 #include "ui/Gateway.h"
 
 #include <QApplication>
@@ -23,26 +22,23 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace orbex::test {
 
-class FrameworkTest : public DatabaseTest {
+class FrameworkTest : public DataBaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        DataBaseTest::SetUp();
         pg->exec("CREATE TABLE orbex.teste_registro ("
                  "  codigo numeric PRIMARY KEY,"
                  "  nome varchar2(40) NOT NULL CHECK (nome <> 'PROIBIDO'));"
                  "INSERT INTO orbex.teste_registro VALUES (1, 'Alfa'), (2, 'Beta'), (3, 'D''Ávila');"
                  "UPDATE orbex.usuario SET no_insert = 0, no_update = 0, no_delete = 0 "
                  " WHERE usuario = upper(session_user::text)");
-        dataBase = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        dataBase->attach(pg->get());
         previousHandler = ui::setErrorHandler([this](const std::exception_ptr& e) { errors << ui::errorMessage(e); });
     }
     void TearDown() override
     {
         ui::setErrorHandler(previousHandler);
-        dataBase.reset();
-        DatabaseTest::TearDown();
+        DataBaseTest::TearDown();
     }
 
     // The session user's restrictions, as the demo users carry them.
@@ -91,7 +87,6 @@ protected:
         });
     }
 
-    std::unique_ptr<db::Database> dataBase;
     ui::ErrorHandler previousHandler;
     QStringList errors;
 };

@@ -63,10 +63,12 @@ TEST_F(DetailGridTest, NewAlterAndViewSaveInsideOneTransaction)
     QList<bool> inTransaction;
     e->OnCommit = [&](bool exclusao) {
         EXPECT_FALSE(exclusao);
-        inTransaction << dataBase->inTransaction();
+        inTransaction << database->inTransaction();
     };
 
     duranteModal(e, [&] {
+        EXPECT_EQ(e->FirstTabField, e->DBEdit1);  // the control focused at design time
+        EXPECT_TRUE(e->DBEdit1->hasFocus());
         EXPECT_EQ(q().state(), db::DataSetState::Insert);
         digita(e->DBEdit1, "10");
         digita(e->DBEdit2, "Novo");  // typed, still in the edit when saving
@@ -87,7 +89,7 @@ TEST_F(DetailGridTest, NewAlterAndViewSaveInsideOneTransaction)
     e->AlteraRegistro(&q());
     EXPECT_EQ(nome(2), "Beta 2");
     EXPECT_EQ(inTransaction, (QList<bool>{true, true}));
-    EXPECT_FALSE(dataBase->inTransaction());
+    EXPECT_FALSE(database->inTransaction());
 
     // Viewing disables saving while shown and gives the buttons back as they were.
     e->B_Novo->setEnabled(false);
@@ -139,7 +141,7 @@ TEST_F(DetailGridTest, FailedDeleteRollsBackAndKeepsTheRow)
     script.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", Answer::Yes);
     ASSERT_TRUE(q().locate("CODIGO", 3));
     EXPECT_THROW(e->ExcluiRegistro(&q()), db::DatabaseError);
-    EXPECT_FALSE(dataBase->inTransaction());
+    EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(q().recordCount(), 3);
     EXPECT_FALSE(q().updatesPending());
     EXPECT_EQ(linhas(), 3);
@@ -156,7 +158,7 @@ TEST_F(DetailGridTest, SaveRefusedByTheListLeavesTheRowInEdit)
         e->B_Grava->click();
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(q().state(), db::DataSetState::Edit);
-        EXPECT_FALSE(dataBase->inTransaction());
+        EXPECT_FALSE(database->inTransaction());
     });
     e->AlteraRegistro(&q());
     EXPECT_EQ(nome(2), "Beta");
@@ -173,7 +175,7 @@ TEST_F(DetailGridTest, DatabaseErrorOnApplyRollsBackAndIsShown)
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(errors.size(), 1);
         EXPECT_EQ(q().state(), db::DataSetState::Edit);
-        EXPECT_FALSE(dataBase->inTransaction());
+        EXPECT_FALSE(database->inTransaction());
         EXPECT_EQ(nome(2), "Beta");
         digita(e->DBEdit2, "Corrigido");  // the user corrects the row and saves again
         e->B_Grava->click();
@@ -214,6 +216,7 @@ TEST_F(DetailGridTest, ExitValidationRunsOnceBeforeSavingAndCanStopIt)
 {
     test::DialogScript script;
     auto* e = editor<Editor2>();
+    EXPECT_EQ(e->FirstTabField, nullptr);  // flavour 2 leaves it to the editor
     int exits = 0;
     ui::ControlEvents::of(e->DBEdit2).onExit = [&] {
         ++exits;
