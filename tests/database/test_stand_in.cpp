@@ -189,3 +189,18 @@ TEST_F(StandIn, SessionLanguageSettings)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandIn, NvlResolvesForTheSuitesColumnTypes)
+{
+    pg->exec("create table orbex_ven.t_nvl (t varchar2(5), d date, n numeric, ts timestamp)");
+    pg->exec("insert into orbex_ven.t_nvl values (null, null, null, null)");
+    EXPECT_EQ(pg->rows("select nvl(t, 'N'), to_char(nvl(d, to_date('02/01/2026', 'dd/mm/yyyy')), 'dd/mm/yyyy'), "
+                       "nvl(n, 0), nvl(n, 1.5), to_char(nvl(ts, timestamp '2026-01-03 00:00:00'), 'dd/mm/yyyy'), "
+                       "nvl(d, sysdate()) is not null from orbex_ven.t_nvl"),
+              (Rows{{"N", "02/01/2026", "0", "1.5", "03/01/2026", "t"}}));
+    EXPECT_EQ(pg->value("select pg_typeof(nvl(t, 'x'))::text from orbex_ven.t_nvl"), "varchar2");
+}
+
+}  // namespace
