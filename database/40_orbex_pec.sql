@@ -326,3 +326,63 @@ CREATE OR REPLACE VIEW orbex_pec.v_descricao_ponto_controle (ponto_controle, des
     FROM (VALUES ('CAL', 'Calha / Sangria', 1),
                  ('CRO', 'Cronologia', 2),
                  ('FIN', 'Classificação Final', 3)) AS v (ponto_controle, descricao, ordem);
+
+-- Rows the parameters editor keeps beside a company's record, each keyed by its own
+-- sequence: TFSA rates per species (TIPO 'A' per animal, 'V' per value), Fundesa values
+-- per species group, Fundeinfra exemptions (an entry category or a supplier), carcass
+-- tares per species group, users allowed to change slaughter weighings, and the
+-- pre-summary tags mapped to disqualification reasons.
+CREATE TABLE IF NOT EXISTS orbex_pec.parametros_tfsa (
+  id_parametros_tfsa numeric PRIMARY KEY
+);
+ALTER TABLE orbex_pec.parametros_tfsa
+  ADD COLUMN IF NOT EXISTS codigo_empresa  numeric,
+  ADD COLUMN IF NOT EXISTS id_especie_gado numeric,
+  ADD COLUMN IF NOT EXISTS aliquota        numeric,
+  ADD COLUMN IF NOT EXISTS tipo            varchar2(1);
+CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_parametros_tfsa;
+
+CREATE TABLE IF NOT EXISTS orbex_pec.parametros_fundesa (
+  id_parametros_fundesa numeric PRIMARY KEY
+);
+ALTER TABLE orbex_pec.parametros_fundesa
+  ADD COLUMN IF NOT EXISTS codigo_empresa   numeric,
+  ADD COLUMN IF NOT EXISTS id_grupo_especie numeric,
+  ADD COLUMN IF NOT EXISTS valor_indice     numeric;
+CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_parametros_fundesa;
+
+CREATE TABLE IF NOT EXISTS orbex_pec.parametros_fundeinfra (
+  id_parametros_fundeinfra numeric PRIMARY KEY
+);
+ALTER TABLE orbex_pec.parametros_fundeinfra
+  ADD COLUMN IF NOT EXISTS codigo_empresa           numeric,
+  ADD COLUMN IF NOT EXISTS categoria_entrada_isenta numeric,
+  ADD COLUMN IF NOT EXISTS codigo_fornecedor_isento numeric;
+CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_parametros_fundeinfra;
+
+CREATE TABLE IF NOT EXISTS orbex_pec.tara_grupo_especie (
+  id_tara_grupo_especie numeric PRIMARY KEY
+);
+ALTER TABLE orbex_pec.tara_grupo_especie
+  ADD COLUMN IF NOT EXISTS id_grupo_especie numeric,
+  ADD COLUMN IF NOT EXISTS tara             numeric,
+  ADD COLUMN IF NOT EXISTS codigo_empresa   numeric;
+CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_tara_grupo_especie;
+
+CREATE TABLE IF NOT EXISTS orbex_pec.parametros_permite_alt_pesagem (
+  id_param_permite_alt_pesagem numeric PRIMARY KEY
+);
+ALTER TABLE orbex_pec.parametros_permite_alt_pesagem
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+  ADD COLUMN IF NOT EXISTS usuario        varchar2(30);
+CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_param_permite_alt_pesagem;
+
+CREATE TABLE IF NOT EXISTS orbex_pec.parametros_sumario (
+  id_parametros_sumario numeric PRIMARY KEY
+);
+ALTER TABLE orbex_pec.parametros_sumario
+  ADD COLUMN IF NOT EXISTS codigo_empresa           numeric,
+  ADD COLUMN IF NOT EXISTS motivo_sumario_tag       varchar2(60),
+  ADD COLUMN IF NOT EXISTS motivo_sumario_descricao varchar2(200),
+  ADD COLUMN IF NOT EXISTS motivo_sigla_veltrano    varchar2(5);
+CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_parametros_sumario;

@@ -1,5 +1,5 @@
 -- Schema ORBEX_MAT: natures of operation (CFOP), entry-note categories, units, warehouses,
--- stock movement types, integration APIs and the states of the federation.
+-- stock movement types, integration APIs, the states of the federation and suppliers.
 CREATE SCHEMA IF NOT EXISTS orbex_mat;
 
 -- The code is the CFOP as a number (1101, 2101, ...).
@@ -15,7 +15,9 @@ CREATE TABLE IF NOT EXISTS orbex_mat.categoria_nota_entrada (
 ALTER TABLE orbex_mat.categoria_nota_entrada
   ADD COLUMN IF NOT EXISTS descricao         varchar2(100),
   ADD COLUMN IF NOT EXISTS ativa             numeric(1) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS nota_complemento  numeric(1) DEFAULT 0;
+  ADD COLUMN IF NOT EXISTS nota_complemento  numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS visibilidade      varchar2(1),
+  ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS orbex_mat.unidade_medida (
   codigo_unidade_medida varchar2(6) PRIMARY KEY
@@ -51,3 +53,11 @@ CREATE TABLE IF NOT EXISTS orbex_mat.estado (
 ALTER TABLE orbex_mat.estado
   ADD COLUMN IF NOT EXISTS nome             varchar2(60),
   ADD COLUMN IF NOT EXISTS imprime_gta_nota numeric(1);
+
+-- SITUACAO 'A' active, 'I' inactive.
+CREATE TABLE IF NOT EXISTS orbex_mat.fornecedor (
+  codigo_fornecedor numeric PRIMARY KEY
+);
+ALTER TABLE orbex_mat.fornecedor
+  ADD COLUMN IF NOT EXISTS razao_social varchar2(100),
+  ADD COLUMN IF NOT EXISTS situacao     varchar2(1) DEFAULT 'A';

@@ -20,3 +20,12 @@ ALTER TABLE orbex_ven.produto
   ADD COLUMN IF NOT EXISTS descricao             varchar2(120),
   ADD COLUMN IF NOT EXISTS produto_cupim         numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS id_especie_gado_cupim numeric;
+
+-- Entities as the other modules select them (PostgreSQL has no CREATE VIEW IF NOT EXISTS).
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_views WHERE schemaname = 'orbex_ven' AND viewname = 'v_entidade') THEN
+    CREATE VIEW orbex_ven.v_entidade AS
+      SELECT e.id_entidade, e.nome, e.razao_social, e.cnpj_cpf, e.uf, e.ativa FROM orbex_ven.entidade e;
+  END IF;
+END $$;

@@ -241,6 +241,15 @@ INSERT INTO orbex_rh.funcionario (id_funcionario, nome, username, situacao, id_e
   (3, 'Balanceiro', NULL, 'A', 3, 0),
   (4, 'Ex-comprador', 'ANTIGO', 'D', 4, 0)
 ON CONFLICT DO NOTHING;
+UPDATE orbex_mat.categoria_nota_entrada SET visibilidade = 'F', imprime_nota_devolucao = 1
+ WHERE sequencial_categoria_entrada IN (1, 2, 3, 4) AND visibilidade IS NULL;
+
+INSERT INTO orbex_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES
+  (1, 'Cooperativa dos Pecuaristas de Ribas Ltda', 'A'),
+  (2, 'Leilões Pantanal Ltda', 'A'),
+  (3, 'Transportadora Boiadeira (inativa)', 'I')
+ON CONFLICT DO NOTHING;
+
 -- Parameters of company 1: cattle bought in Mato Grosso do Sul, Funrural withheld at
 -- 1.5% (individuals) and 2.05% (companies), carcass traceability with ear tags.
 INSERT INTO orbex_pec.parametros (codigo_empresa) VALUES (1);
@@ -486,3 +495,33 @@ UPDATE orbex_pec.parametros SET
   codigo_conta_contabil = 9,
   sequencial_conta_corrente = 2
 WHERE codigo_empresa = 1;
+
+-- Rows kept beside company 1's parameters.
+INSERT INTO orbex_pec.parametros_tfsa (id_parametros_tfsa, codigo_empresa, id_especie_gado, aliquota, tipo) VALUES
+  (1, 1, 1, 0.12, 'A'),
+  (2, 1, 2, 0.0015, 'V')
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_pec.parametros_fundesa (id_parametros_fundesa, codigo_empresa, id_grupo_especie, valor_indice) VALUES
+  (1, 1, 1, 0.0825),
+  (2, 1, 2, 0.0825)
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_pec.parametros_fundeinfra
+  (id_parametros_fundeinfra, codigo_empresa, categoria_entrada_isenta, codigo_fornecedor_isento) VALUES
+  (1, 1, 3, NULL),
+  (2, 1, NULL, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_pec.tara_grupo_especie (id_tara_grupo_especie, id_grupo_especie, tara, codigo_empresa) VALUES
+  (1, 1, 1.4, 1),
+  (2, 2, 1.1, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_pec.parametros_permite_alt_pesagem (id_param_permite_alt_pesagem, codigo_empresa, usuario) VALUES
+  (1, 1, 'GERENTE')
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_pec.parametros_sumario
+  (id_parametros_sumario, codigo_empresa, motivo_sumario_tag, motivo_sumario_descricao, motivo_sigla_veltrano) VALUES
+  (1, 1, 'IDADE', 'Idade divergente', 'IDA'),
+  (2, 1, 'SEXO', 'Sexo divergente', 'SEX')
+ON CONFLICT DO NOTHING;
+SELECT setval('orbex_pec.sq_parametros_tfsa', 10), setval('orbex_pec.sq_parametros_fundesa', 10),
+       setval('orbex_pec.sq_parametros_fundeinfra', 10), setval('orbex_pec.sq_tara_grupo_especie', 10),
+       setval('orbex_pec.sq_param_permite_alt_pesagem', 10), setval('orbex_pec.sq_parametros_sumario', 10);

@@ -1,7 +1,7 @@
 // The purchase parameter record's statements on the stand-in database: the list's query
 // with its descriptions, the wrapper's filter and order markers, and the cached insert,
 // update and delete with their defaults.
-#include "HostTest.h"
+#include "datatest.h"
 
 #include "compra_gado/ParametrosCompraGadoPadroes.h"
 #include "compra_gado/ParametrosCompraGadoSql.h"
@@ -13,15 +13,15 @@
 
 using namespace orbex;
 using namespace orbex::compra_gado;
-using orbex::test::HostTest;
+using orbex::test::DataBaseTest;
 
 namespace {
 
-class ParametrosSql : public HostTest {
+class ParametrosSql : public DataBaseTest {
 protected:
     void SetUp() override
     {
-        HostTest::SetUp();
+        DataBaseTest::SetUp();
         upd.insertSql = SQL_InsertParametros;
         upd.modifySql = SQL_ModifyParametros;
         upd.deleteSql = SQL_DeleteParametros;
@@ -161,6 +161,25 @@ TEST_F(ParametrosSql, MainQueryReadsEveryColumnOfTheTable)
         "where table_schema = 'orbex_pec' and table_name = 'parametros'");
     ASSERT_GT(colunas.size(), 200u);
     for (const auto& c : colunas) EXPECT_NE(q->findField(QString::fromStdString(*c[0])), nullptr) << *c[0];
+}
+
+TEST_F(ParametrosSql, ABuyerOfTheSuiteOpensTheListAndSavesTheRecord)
+{
+    // Every schema, function and sequence the statements touch must be granted to users.
+    auto compras = db->connect("compras");
+    database->detach();
+    database->attach(compras->get());
+    {
+        auto q = mainTable();
+        ASSERT_EQ(q->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(q->fieldByName("FUNDESA_COTACAO_INDICE").asFloat(), 27.2393);
+        q->edit();
+        q->fieldByName("SERIE").setAsString("3");
+        gravar(*q);
+    }
+    database->detach();
+    database->attach(session->get());
+    EXPECT_EQ(coluna(1, "serie"), "3");
 }
 
 TEST_F(ParametrosSql, EmptyCodesAndEmptyValuesReadAsTheScreensExpect)
