@@ -67,6 +67,18 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    // The first page's size as pdfinfo reports it, e.g. "595 x 842".
+    static QString pdfPageSize(const QString& path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {path});
+        p.waitForFinished(30000);
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Page size:")))
+                return line.mid(10).trimmed().section(QLatin1String(" pts"), 0, 0);
+        return {};
+    }
+
     std::unique_ptr<db::Database> dataBase;
     db::Query query;
     db::DataSource source;

@@ -47,6 +47,7 @@ TEST_F(ListagemTest, ColumnsThatFitPrintInPortrait)
     EXPECT_EQ(listagem.item("QRLabel5")->rect.left(), 420);
 
     const QString text = gravaPdf(listagem, "retrato.pdf");
+    EXPECT_EQ(pdfPageSize(pdfPath("retrato.pdf")), "595 x 842");
     for (const char* expected : {"Listagem de itens", "Código", "Nome do item", "Valor", "Boi gordo", "Novilha",
                                  "1234,5", "Emissão:", "Página:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -68,6 +69,7 @@ TEST_F(ListagemTest, AColumnCrossingTheEdgeTurnsTheListingToLandscape)
     EXPECT_EQ(listagem.QRLabel4->rect.left(), 0);
 
     const QString text = gravaPdf(listagem, "paisagem.pdf");
+    EXPECT_EQ(pdfPageSize(pdfPath("paisagem.pdf")), "842 x 595");
     for (const char* expected : {"Observação", "Primeira nota", "Segunda nota", "Nome do item", "Página:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     ASSERT_EQ(listagem.pageCount(), 1);

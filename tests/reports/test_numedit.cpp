@@ -188,6 +188,35 @@ TEST_F(NumEditTest, RangeCheckOnExit)
     EXPECT_DOUBLE_EQ(edit->Value(), -999);
 }
 
+// The horizontal middle of the dark pixels the control paints.
+int inkCentre(TNumEdit& edit)
+{
+    const QImage image = edit.grab().toImage();
+    int left = image.width(), right = -1;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (qGray(image.pixel(x, y)) < 110) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < 0 ? -1 : (left + right) / 2;
+}
+
+TEST_F(NumEditTest, PaintedTextFollowsTheAlignment)
+{
+    edit->setFixedWidth(300);
+    edit->setValue(5);
+    leave();
+    ASSERT_FALSE(edit->hasFocus());
+    const int width = edit->width();
+    EXPECT_GT(inkCentre(*edit), width * 3 / 4);
+    edit->setAlignment(Qt::AlignHCenter);
+    EXPECT_NEAR(inkCentre(*edit), width / 2, width / 8);
+    edit->setAlignment(Qt::AlignLeft);
+    EXPECT_LT(inkCentre(*edit), width / 4);
+    EXPECT_EQ(edit->Alignment(), Qt::AlignLeft);
+}
+
 TEST_F(NumEditTest, ClickWithoutFocusSelectsAllAndKindIsCalcEdit)
 {
     edit->setValue(25);
