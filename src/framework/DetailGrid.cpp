@@ -230,7 +230,7 @@ void TF_DetailGrid::excluiRegistro(db::Query* MTable, int answer)
     try {
         MainTable->deleteRecord();
         MainTable->applyUpdates();
-        OnCommit(true);
+        if (OnCommit) OnCommit(true);
         if (database.inTransaction()) database.commit();
     } catch (...) {
         if (database.inTransaction()) database.rollback();
@@ -269,7 +269,7 @@ void TF_DetailGrid::Grava()
     try {
         MainTable->post();
         MainTable->applyUpdates();
-        OnCommit(false);
+        if (OnCommit) OnCommit(false);
         if (database.inTransaction()) database.commit();
     } catch (...) {
         if (database.inTransaction()) database.rollback();

@@ -79,7 +79,7 @@ void TF_PesquisaBase::addSearchItem(const QString& name, const QString& caption)
 
 void TF_PesquisaBase::pesquisaEFocaGrade()
 {
-    Pesquisa();
+    if (pesquisaHabilitada()) Pesquisa();
     if (isVisible() && grid_) grid_->setFocus();
 }
 
@@ -93,7 +93,7 @@ bool TF_PesquisaBase::teclas(QKeyEvent* event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (event->key() == Qt::Key_F3 && plain) {
-        if (Pesquisar1->isEnabled()) Pesquisa();
+        if (Pesquisar1->isEnabled() && pesquisaHabilitada()) Pesquisa();
         return true;
     }
     if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || !plain) return false;

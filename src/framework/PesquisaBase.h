@@ -39,6 +39,8 @@ public:
 
     // Runs the search of the dialog's flavour.
     virtual void Pesquisa() = 0;
+    // Whether the search may run now (flavour 5 needs a value typed).
+    virtual bool pesquisaHabilitada() const { return true; }
 
 protected:
     // `flavour` picks the base window (5 for the flavour-5 dialogs, 1 otherwise).

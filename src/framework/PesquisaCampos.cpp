@@ -154,6 +154,11 @@ QVariant TF_PesquisaCampos::escolhe(int ResultField)
     return result;
 }
 
+bool TF_PesquisaCampos::pesquisaHabilitada() const
+{
+    return !B_Localiza || B_Localiza->isEnabled();
+}
+
 void TF_PesquisaCampos::Pesquisa()
 {
     ui::WaitCursor wait;

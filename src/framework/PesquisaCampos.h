@@ -27,6 +27,7 @@ public:
     QAction* MenuPesquisa2 = nullptr;    // Pesquisar2 (flavour 2) or Localizar1 (flavour 5)
 
     void Pesquisa() override;
+    bool pesquisaHabilitada() const override;
     // Title click: the statement's order becomes the clicked column, ascending.
     void DBGrid1TitleClick(int column);
 
