@@ -57,7 +57,7 @@ void ReportViewer::setReport(BandedReport* report)
 void ReportViewer::generate()
 {
     if (!report_) return;
-    setStatus(tr("Gerando páginas..."));
+    setStatus(QStringLiteral("Gerando páginas..."));
     report_->prepare();
     generated_ = true;
     page_ = 0;

@@ -103,6 +103,11 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
 void TNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // Another window or a pop-up taking the focus is no exit from the control.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        update();
+        return;
+    }
     if (!inRange()) {
         if (OnOutOfRange) ui::guarded([this] { OnOutOfRange(*this); });
         else ui::beep();

@@ -180,6 +180,18 @@ TEST_F(NumEditTest, RangeCheckOnExit)
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_TRUE(edit->hasFocus());
 
+    // Another window taking the focus is no exit: nothing is checked.
+    QTest::keyClicks(edit, "50");
+    QWidget another;
+    another.show();
+    another.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&another));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.beeps(), 1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(edit->hasFocus());
+
     // Both limits 0: any value leaves.
     edit->MinValue = edit->MaxValue = 0;
     QTest::keyClicks(edit, "-999");
