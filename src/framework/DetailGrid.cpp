@@ -137,6 +137,9 @@ void TF_DetailGrid::FormActivate()
 {
     if (!SaveObjectsNow) return;
     if (!isVisible()) show();
+    // A second read-only use before any NovoRegistro: give the real states back first,
+    // so that the table keeps them and not the disabled ones.
+    undoReadOnly();
     SavedObjects = captureReadOnly(this, onShow, QStringLiteral("B_Sair"), QStringLiteral("Sair1"));
     SavedObjectsCount = int(SavedObjects.size());
     SaveObjectsNow = false;

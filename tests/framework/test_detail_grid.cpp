@@ -309,6 +309,8 @@ TEST_F(DetailGridTest, UpdateRestrictionOpensReadOnlyUntilTheNextNew)
     EXPECT_EQ(nome(2), "Beta");
     EXPECT_EQ(q().fieldByName("NOME").asString(), "Beta");
     EXPECT_EQ(q().state(), db::DataSetState::Browse);
+    duranteModal(e, [&] { EXPECT_FALSE(e->B_Grava->isEnabled()); });
+    e->AlteraRegistro(&q());  // a second read-only use
 
     pg->exec("UPDATE orbex.usuario SET no_update = 0 WHERE usuario = upper(session_user::text)");
     const int shows = e->shows;
