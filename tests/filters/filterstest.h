@@ -68,6 +68,7 @@ protected:
         "SELECT CODIGO, NOME, NASCIMENTO FROM ORBEX.TESTE_FILTRO", "/* Clausula WHERE */",
         "/* Clausula ORDER BY */", "ORDER BY CODIGO DESC"};
 
+    DialogScript semCaixas;  // a box no test expects fails the test instead of waiting
     std::unique_ptr<db::Database> dataBase;
     ui::ErrorHandler previousHandler;
     QStringList errors;
