@@ -101,8 +101,11 @@ std::string failure(PGconn* conn, const QString& oracleSql, const Binds& binds =
     return "(no error)";
 }
 
-// Small tables of the schemas the statements name, beside the stand-in's own objects.
+// Small tables of the schemas the statements name, in place of the stand-in's own (each
+// test has a database of its own).
 constexpr const char* kFixture = R"(
+  set client_min_messages = warning;
+  drop schema if exists orbex_fin, orbex_pec, pkg_gta cascade;
   create schema orbex_fin;
   create table orbex_fin.conta_corrente (sequencial_conta_corrente numeric primary key, nome varchar2(50),
                                          numero_conta varchar2(20));
