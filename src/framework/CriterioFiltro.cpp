@@ -74,11 +74,11 @@ PartesFiltro separaFiltro(const QStringList& sql)
             if (partes.corpo.at(i).contains(marcador)) return i;
         return qsizetype(-1);  // absent, or only on the first line
     };
-    if (const qsizetype o = ultima(kClausulaOrderBy); o > 0) {
+    if (const qsizetype o = ultima(kMarcaOrderBy); o > 0) {
         partes.ordem = partes.corpo.mid(o);
         partes.corpo = partes.corpo.first(o);
     }
-    if (const qsizetype w = ultima(kClausulaWhere); w > 0) partes.corpo = partes.corpo.first(w);
+    if (const qsizetype w = ultima(kMarcaWhere); w > 0) partes.corpo = partes.corpo.first(w);
     return partes;
 }
 
@@ -91,7 +91,7 @@ QStringList linhasCriterio(const std::vector<Criterio>& criterios, const TipoCam
         if (!tipo) throw CriterioInvalido(QStringLiteral("Campo inválido no critério: %1").arg(campo));
         QString conector;
         if (linhas.isEmpty())
-            linhas << kClausulaWhere << QStringLiteral("WHERE ");
+            linhas << kMarcaWhere << QStringLiteral("WHERE ");
         else
             conector = c.conector.trimmed() == QStringLiteral("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
         linhas << conector + QStringLiteral("  \"") + campo + QStringLiteral("\" ") +

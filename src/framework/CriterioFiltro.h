@@ -12,8 +12,8 @@
 
 namespace orbex::framework {
 
-inline const QString kClausulaWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
 struct Criterio {
     QString conector;  // "E" or "OU"; ignored on the first row

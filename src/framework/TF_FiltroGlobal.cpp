@@ -348,7 +348,7 @@ void TF_FiltroGlobal::B_OKClick()
             if (desc) campo.chop(kDesc.size());
             campos << aspas(campo) + (desc ? kDesc : QString());
         }
-        ordem = kClausulaOrderBy + QStringLiteral(" order by ") + campos.join(QLatin1Char(','));
+        ordem = kMarcaOrderBy + QStringLiteral(" order by ") + campos.join(QLatin1Char(','));
     }
 
     const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");

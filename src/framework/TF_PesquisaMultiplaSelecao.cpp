@@ -142,7 +142,8 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* owner) : TF_Glob
 
     onEscape = [this] { B_Cancela->click(); };
     onKeyPress = [this](QKeyEvent* event) { return teclas(event); };
-    onShow = [this] {
+    onShow = [this, centraliza = onShow] {
+        if (centraliza) centraliza();
         Word_Search->setFocus();
         Word_Search->selectAll();
     };
@@ -185,7 +186,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, 
     resultado_.reset();
     QueryConsulta->close();
     QStringList linhas = {QStringLiteral("SELECT 0 SEL, V.* FROM ("), QStringLiteral("SELECT * FROM ("), SQL,
-                          QStringLiteral(")) V"), kClausulaWhere, kClausulaOrderBy};
+                          QStringLiteral(")) V"), kMarcaWhere, kMarcaOrderBy};
     if (!OrderField.trimmed().isEmpty())
         linhas << QStringLiteral("ORDER BY V.\"") + OrderField.trimmed() + QLatin1Char('"');
     QueryConsulta->setSql(linhas);
@@ -206,8 +207,8 @@ void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
 {
     ui::WaitCursor espera;
     QStringList linhas = QueryConsulta->sql();
-    const qsizetype w = linhas.indexOf(kClausulaWhere);
-    const qsizetype o = linhas.indexOf(kClausulaOrderBy);
+    const qsizetype w = linhas.indexOf(kMarcaWhere);
+    const qsizetype o = linhas.indexOf(kMarcaOrderBy);
     if (w < 0 || o < w) throw db::Error(QStringLiteral("Consulta de pesquisa sem marcadores de condição."));
     linhas.remove(w, o - w);
 
@@ -222,7 +223,7 @@ void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
         valor = valor.toLower();
     }
     const Comparacao comparacao = Predicado(ComboBox2->currentText(), valor);
-    linhas.insert(w, kClausulaWhere);
+    linhas.insert(w, kMarcaWhere);
     linhas.insert(w + 1, QStringLiteral("WHERE ") + termo + QLatin1Char(' ') + comparacao.texto);
     QueryConsulta->close();
     QueryConsulta->setSql(linhas);
@@ -240,6 +241,8 @@ void TF_PesquisaMultiplaSelecao::B_OKClick()
     QStringList valores;
     if (QueryConsulta->active() && QueryConsulta->state() != db::DataSetState::Browse) QueryConsulta->post();
     if (QueryConsulta->active() && !QueryConsulta->isEmpty()) {
+        if (resultField_ < 0 || resultField_ >= QueryConsulta->fieldCount())
+            throw db::Error(QStringLiteral("Coluna de resultado inexistente: %1").arg(resultField_));
         db::Field& resultado = QueryConsulta->field(resultField_);
         db::Field& sel = QueryConsulta->fieldByName(kSel);
         QueryConsulta->first();

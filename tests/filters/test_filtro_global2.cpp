@@ -5,6 +5,7 @@
 
 #include "framework/CriterioFiltro.h"
 #include "framework/TF_FiltroGlobal2.h"
+#include "ui/DBComboBox.h"
 #include "ui/DBEdit.h"
 #include "ui/Form.h"
 
@@ -174,6 +175,8 @@ TEST_F(FiltroGlobal2Test, RowEditingRules)
     std::unique_ptr<TF_FiltroGlobal2> f(ui::createForm<TF_FiltroGlobal2>(nullptr));
     duranteModal(f.get(), [&] {
         db::Query& q = *f->Q_Criterio;
+        EXPECT_EQ(f->DBComboBox1->count(), 3);
+        EXPECT_EQ(f->DBComboBox2->itemText(0), "CONTENDO");
         f->nbInsert->click();
         EXPECT_EQ(q.fieldByName("CONECTOR").asString(), "E");
         EXPECT_EQ(q.fieldByName("OPERADOR").asString(), "IGUAL");
