@@ -1,6 +1,9 @@
 #include "EntryGrid.h"
 
+#include "ImprimeListagem.h"
 #include "Restricoes.h"
+#include "TF_FiltroGlobal.h"
+#include "TF_FiltroGlobal2.h"
 #include "TitleSort.h"
 #include "db/Errors.h"
 #include "ui/Commands.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace orbex::framework {
@@ -19,7 +23,6 @@ namespace {
 
 using ui::TextKind;
 
-const QString kListagemIndisponivel = QStringLiteral("Listagem não disponível nesta versão.");
 const QString kFiltroIndisponivel = QStringLiteral("Filtro não disponível nesta versão.");
 
 std::vector<ui::TextRow> entryGrid5Texts()
@@ -113,8 +116,7 @@ QString TF_EntryGrid::tituloListagem() const
 
 void TF_EntryGrid::B_PrintClick()
 {
-    if (!Grid && !cxGridTV && !cxGridBandTV) return;
-    throw db::Error(kListagemIndisponivel);
+    imprimeListagemDaLista(flavour() == 5 ? 5 : 2, Grid, cxGridTV, cxGridBandTV, tituloListagem(), this);
 }
 
 // --- flavour 5 ---
@@ -165,8 +167,7 @@ void TF_EntryGrid5::FormShow()
     Q_Criterio_Filtro2->open();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     leRestricoes();
-    MainTable->close();
-    MainTable->open();
+    if (!MainTable->active()) MainTable->open();
     Ativa_Desativa_Botoes();
 }
 
@@ -205,17 +206,20 @@ void TF_EntryGrid5::B_LocalizaClick()
 
 void TF_EntryGrid5::B_FiltroClick()
 {
-    throw db::Error(kFiltroIndisponivel);
-}
-
-void TF_EntryGrid5::B_PrintClick()
-{
-    TF_EntryGrid::B_PrintClick();
+    std::unique_ptr<TF_FiltroGlobal2> dialogo(ui::createForm<TF_FiltroGlobal2>(this));
+    F_FiltroGlobal2 = dialogo.get();
+    const auto solta = qScopeGuard([this] { F_FiltroGlobal2 = nullptr; });
+    CopiaCriterios(*dialogo->Q_Criterio, *Q_Criterio_Filtro2);
+    dialogo->Filtro(*MainTable);
+    if (dialogo->OK) CopiaCriterios(*Q_Criterio_Filtro2, *dialogo->Q_Criterio);
 }
 
 // --- flavour 2 ---
 
-CriaFiltroGlobal TF_EntryGrid2::criaFiltroGlobal;
+// The dialog belongs to no window: the list frees it once it has read its answers.
+CriaFiltroGlobal TF_EntryGrid2::criaFiltroGlobal = [] {
+    return std::unique_ptr<FiltroGlobal>(ui::createForm<TF_FiltroGlobal>(nullptr));
+};
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : TF_EntryGrid(owner, 2)
 {
@@ -245,7 +249,7 @@ void TF_EntryGrid2::FormShow()
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    if (MainTable) MainTable->open();
+    if (MainTable && !MainTable->active()) MainTable->open();
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::DBGrid& grid, int column)

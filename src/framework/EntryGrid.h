@@ -21,6 +21,8 @@ class TranslationTable;
 
 namespace orbex::framework {
 
+class TF_FiltroGlobal2;
+
 class TF_EntryGrid : public TF_Global_Form {
     Q_OBJECT
 public:
@@ -75,7 +77,7 @@ public:
     db::Query* Q_Criterio_Filtro2 = nullptr;
     db::UpdateSql Upd_Criterio;
     ui::TranslationTable* siLang_F_EntryGrid5 = nullptr;
-    QWidget* F_FiltroGlobal2 = nullptr;  // the filter dialog while it is open
+    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;  // the filter dialog while it is open
 
     void Ativa_Desativa_Botoes();
     void CliqueTitulo(ui::DBGrid& grid, int column);
@@ -83,7 +85,6 @@ public:
     // Takes the value being typed in a search field over (modules then re-read MainTable).
     virtual void B_LocalizaClick();
     void B_FiltroClick() override;
-    void B_PrintClick() override;
 
 protected:
     void FormShow();
@@ -113,7 +114,7 @@ public:
     void AplicaFiltro(const QString& Condicao);
     void AtualizaValueFields(const QString& pChaveUnica);
 
-    // Creates the filter dialog (set where the dialog is built).
+    // Creates the filter dialog (TF_FiltroGlobal; tests may put another in its place).
     static CriaFiltroGlobal criaFiltroGlobal;
 
 protected:

@@ -5,6 +5,11 @@
 #include "testlist.h"
 
 #include "db/Errors.h"
+#include "framework/TF_FiltroGlobal2.h"
+#include "framework/BandedReport.h"
+#include "framework/ReportViewer.h"
+#include "framework/TF_Preview.h"
+#include "ui/LanguageDispatcher.h"
 #include "framework/TitleSort.h"
 #include "ui/Form.h"
 
@@ -186,17 +191,82 @@ TEST_F(EntryGridTest, CriteriaAreCopiedAndForgottenWhenTheListCloses)
     EXPECT_EQ(linhas(), 3);  // nothing was written anywhere
 }
 
-TEST_F(EntryGridTest, ListingAndFilterPlaceholdersReportTheirAbsence)
+TEST_F(EntryGridTest, PrintListsTheChosenGridUnderTheListsTitle)
+{
+    auto* l5 = lista<test::TF_TesteLista5>();
+    mostra(l5);
+    l5->B_Print->click();  // no grid chosen for printing: nothing happens
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* l2 = lista<test::TF_TesteLista2>();
+    mostra(l2);
+    l2->B_Print->setEnabled(true);
+    l5->cxGridTV = l5->cxGrid1;
+    ui::LanguageDispatcher::instance().setLanguage(3);
+    const struct {
+        framework::TF_EntryGrid* lista;
+        const char* reportClass;
+        const char* title;
+    } casos[] = {{l5, "orbex::framework::TF_Listagem5", "ReportRegistros"},
+                 {l2, "orbex::framework::TF_Listagem", "Listagem Registros"}};
+    for (const auto& c : casos) {
+        QString shownClass, shownTitle;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<framework::TF_Preview*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            framework::BandedReport* report = preview->ppViewer1->report();
+            shownClass = QString::fromLatin1(report->metaObject()->className());
+            shownTitle = report->item("QRLabel1")->text;
+            preview->B_Sair->click();
+        });
+        c.lista->B_Print->click();
+        EXPECT_EQ(shownClass, c.reportClass);
+        EXPECT_EQ(shownTitle, c.title);
+    }
+    ui::LanguageDispatcher::instance().setLanguage(1);
+    EXPECT_EQ(l5->tituloListagem(), "Listagem Registros");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(EntryGridTest, Flavour5FilterKeepsItsCriteriaUntilTheListCloses)
 {
     auto* l = lista<test::TF_TesteLista5>();
     mostra(l);
-    l->B_Print->click();  // no grid chosen for printing: nothing happens
-    EXPECT_TRUE(errors.isEmpty());
-    l->Grid = l->cxGrid1;
-    l->B_Print->click();
-    l->B_Filtro->click();
-    EXPECT_EQ(errors, (QStringList{"Listagem não disponível nesta versão.", "Filtro não disponível nesta versão."}));
-    EXPECT_EQ(l->tituloListagem(), "Listagem Registros");
+    // Acts in the filter dialog once it is shown: checks the criteria it was handed, adds
+    // `novo` (when given) and confirms, or cancels.
+    const auto noFiltro = [&](int criteriosRecebidos, QStringList novo) {
+        // The dialog appears inside the click; act once it is shown.
+        auto age = std::make_shared<std::function<void()>>();
+        *age = [&, age, criteriosRecebidos, novo] {
+            framework::TF_FiltroGlobal2* f = l->F_FiltroGlobal2;
+            if (!f || !f->isVisible()) {
+                QTimer::singleShot(10, l, *age);
+                return;
+            }
+            EXPECT_EQ(f->Q_Criterio->recordCount(), criteriosRecebidos);
+            if (novo.isEmpty()) {
+                f->B_Cancela->click();
+                return;
+            }
+            f->nbInsert->click();
+            const char* campos[] = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1"};
+            for (int i = 0; i < 4; ++i) f->Q_Criterio->fieldByName(campos[i]).setAsString(novo[i]);
+            f->Q_Criterio->post();
+            f->B_OK->click();
+        };
+        QTimer::singleShot(0, l, *age);
+        l->B_Filtro->click();
+        EXPECT_EQ(l->F_FiltroGlobal2, nullptr);
+    };
+    noFiltro(0, {"", "NOME", "IGUAL", "Beta"});
+    EXPECT_EQ(nomes(*l->MainTable), QStringList{"Beta"});
+    EXPECT_EQ(l->Q_Criterio_Filtro2->recordCount(), 1);
+    noFiltro(1, {});  // cancelled: the criteria stay as they were
+    EXPECT_EQ(l->Q_Criterio_Filtro2->recordCount(), 1);
+    EXPECT_EQ(l->Q_Criterio_Filtro2->fieldByName("VALOR1").asString().trimmed(), "Beta");
+    l->close();
+    mostra(l);
+    noFiltro(0, {});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // A filter dialog that answers with a fixed statement, standing in for the user's choice.
@@ -221,7 +291,8 @@ public:
 
 TEST_F(EntryGridTest, Flavour2FilterReopensOnlyOnChange)
 {
-    framework::TF_EntryGrid2::criaFiltroGlobal = [] { return std::make_unique<FiltroFixo>(); };
+    const framework::CriaFiltroGlobal dialogoReal =
+        std::exchange(framework::TF_EntryGrid2::criaFiltroGlobal, [] { return std::make_unique<FiltroFixo>(); });
     auto* l = lista<test::TF_TesteLista2>();
     mostra(l);
     int aberturas = 0;
@@ -242,7 +313,18 @@ TEST_F(EntryGridTest, Flavour2FilterReopensOnlyOnChange)
     EXPECT_EQ(l->ULTIMO_CRITERIO_Filtro, "NOME LIKE :PADRAO");
     EXPECT_EQ(l->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
     EXPECT_EQ(l->ULTIMA_CONDICAO_EXTRA, "CODIGO > 0");
-    framework::TF_EntryGrid2::criaFiltroGlobal = nullptr;
+    framework::TF_EntryGrid2::criaFiltroGlobal = dialogoReal;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(EntryGridTest, Flavour2ExtraConditionThroughTheFilterDialog)
+{
+    auto* l = lista<test::TF_TesteLista2>();
+    mostra(l);
+    l->AplicaFiltro("CODIGO > 1");
+    EXPECT_EQ(l->Q_Registro->recordCount(), 2);
+    EXPECT_EQ(l->ULTIMA_CONDICAO_EXTRA, "CODIGO > 1");
+    EXPECT_EQ(l->SQL_INICIAL_Filtro.count("SELECT"), 1);  // every filter starts from the base text
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
