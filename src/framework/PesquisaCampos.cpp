@@ -23,13 +23,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-int lastLineWith(const QStringList& lines, const QString& marker)
-{
-    for (int i = int(lines.size()) - 1; i >= 0; --i)
-        if (lines[i].contains(marker)) return i;
-    return -1;
-}
-
 bool isText(db::DataType t) { return t == db::DataType::String || t == db::DataType::Memo; }
 
 // The typed value with the type of the compared column, where it reads as one.
@@ -163,8 +156,8 @@ void TF_PesquisaCampos::Pesquisa()
 {
     ui::WaitCursor wait;
     QStringList lines = Query->sql();
-    const int w = lastLineWith(lines, kClausulaWhere);
-    const int o = lastLineWith(lines, kClausulaOrderBy);
+    const int w = ultimaLinhaCom(lines, kClausulaWhere);
+    const int o = ultimaLinhaCom(lines, kClausulaOrderBy);
     if (w < 0) throw db::Error(QStringLiteral("A pesquisa não tem a marca da cláusula WHERE."));
     if (o > w) lines.remove(w, o - w);
 

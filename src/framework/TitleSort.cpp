@@ -10,13 +10,6 @@
 namespace orbex::framework {
 namespace {
 
-int lastLineWith(const QStringList& lines, const QString& marker)
-{
-    for (int i = int(lines.size()) - 1; i >= 0; --i)
-        if (lines[i].contains(marker)) return i;
-    return -1;
-}
-
 db::Query& datasetOf(ui::DBGrid& grid)
 {
     db::Query* q = grid.dataSource() ? grid.dataSource()->dataSet() : nullptr;
@@ -33,6 +26,13 @@ void reopenWith(db::Query& q, const QStringList& sql)
 
 }  // namespace
 
+int ultimaLinhaCom(const QStringList& lines, const QString& marker)
+{
+    for (int i = int(lines.size()) - 1; i >= 0; --i)
+        if (lines[i].contains(marker)) return i;
+    return -1;
+}
+
 QString nomeColuna(const QString& campo)
 {
     QString escaped = campo;
@@ -44,7 +44,7 @@ QStringList ordenaLinhas(const QStringList& sql, const QString& campo, const QSt
 {
     QStringList lines = sql;
     const bool hasWhere = lines.join(QLatin1Char('\n')).contains(kClausulaWhere);
-    const int order = lastLineWith(lines, kClausulaOrderBy);
+    const int order = ultimaLinhaCom(lines, kClausulaOrderBy);
     if (order > 0) lines = lines.mid(0, order);
     if (!hasWhere) lines << kClausulaWhere;
     QString orderBy = QStringLiteral("ORDER BY ") + nomeColuna(campo);

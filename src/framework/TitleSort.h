@@ -16,6 +16,9 @@ namespace orbex::framework {
 inline const QString kClausulaWhere = QStringLiteral("/* Clausula WHERE */");
 inline const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
+// Index of the last line that contains `marker`; -1 when none does.
+int ultimaLinhaCom(const QStringList& lines, const QString& marker);
+
 // A result column's name as a quoted SQL name (embedded quotes doubled).
 QString nomeColuna(const QString& campo);
 

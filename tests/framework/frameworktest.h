@@ -76,6 +76,14 @@ protected:
     // Runs `acoes` once `window` is shown modally; a window still open afterwards is closed
     // without its close question, so a failing test never hangs.
   public:
+    // Shows a window modelessly and makes it active, so focus and keys behave as for a user.
+    static void mostraAtiva(QWidget* window)
+    {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "window did not become active";
+    }
+
     static void duranteModal(QDialog* window, std::function<void()> acoes)
     {
         QTimer::singleShot(0, window, [window, acoes = std::move(acoes)] {

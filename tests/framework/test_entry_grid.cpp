@@ -161,6 +161,26 @@ TEST_F(EntryGridTest, NoDeleteInFlavour2)
     EXPECT_EQ(l->B_Altera->text(), "&Altera");
 }
 
+TEST_F(EntryGridTest, EnterMovesThroughTheGridInFlavour5AndOutOfItInFlavour2)
+{
+    auto* l5 = lista<test::TF_TesteLista5>();
+    test::FrameworkTest::mostraAtiva(l5);
+    ui::DBGrid* grade5 = l5->cxGrid1;
+    grade5->setFocus();
+    grade5->setCurrentIndex(grade5->model()->index(0, 1));
+    QTest::keyClick(grade5, Qt::Key_Return);
+    EXPECT_EQ(grade5->currentIndex().column(), 0);  // from the last column to the first
+    EXPECT_TRUE(grade5->hasFocus());
+
+    auto* l2 = lista<test::TF_TesteLista2>();
+    test::FrameworkTest::mostraAtiva(l2);
+    l2->Grid->setFocus();
+    l2->Grid->setCurrentIndex(l2->Grid->model()->index(0, 0));
+    QTest::keyClick(l2->Grid, Qt::Key_Return);
+    EXPECT_FALSE(l2->Grid->hasFocus());
+    EXPECT_EQ(l2->Grid->currentIndex().column(), 0);
+}
+
 TEST_F(EntryGridTest, CriteriaAreCopiedAndForgottenWhenTheListCloses)
 {
     auto* l = lista<test::TF_TesteLista5>();
