@@ -59,6 +59,8 @@ protected:
     {
         QTimer::singleShot(0, window, [window, acoes = std::move(acoes)] {
             if (!QTest::qWaitForWindowExposed(window)) ADD_FAILURE() << "modal window not shown";
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
             acoes();
             if (window->isVisible()) window->QDialog::done(QDialog::Rejected);
         });

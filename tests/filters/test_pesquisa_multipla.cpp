@@ -145,6 +145,34 @@ TEST_F(PesquisaMultiplaTest, MarkButtonsAndTheMarkedRowsReturned)
     EXPECT_EQ(*r, (QStringList{"1", "5"}));
 }
 
+// Enter in the search text searches and moves to the grid; Enter there confirms; F3 searches.
+TEST_F(PesquisaMultiplaTest, KeysSearchAndConfirm)
+{
+    auto r = abre([&] {
+        auto& d = *dialogo;
+        EXPECT_EQ(QApplication::focusWidget(), d.Word_Search);
+        QTest::keyClicks(d.Word_Search, "boi");
+        QTest::keyClick(d.Word_Search, Qt::Key_F3);
+        EXPECT_EQ(linhas(), 2);
+        QTest::keyClicks(d.Word_Search, "x");
+        QTest::keyClick(d.Word_Search, Qt::Key_Backspace);
+        QTest::keyClick(d.Word_Search, Qt::Key_Home);
+        QTest::keyClicks(d.Word_Search, "o");  // "oboi": nothing
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.cxGrid1DBTableView1);
+        d.Word_Search->setFocus();
+        d.Word_Search->setText("o");
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        EXPECT_EQ(linhas(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), d.cxGrid1DBTableView1);
+        QTest::keyClick(d.cxGrid1DBTableView1, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->isEmpty());
+}
+
 TEST_F(PesquisaMultiplaTest, MarksOnAnEmptyResultAndCancel)
 {
     auto r = abre([&] {
