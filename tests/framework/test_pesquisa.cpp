@@ -270,6 +270,22 @@ TEST_F(PesquisaTest, MultipleSelectionReturnsMarkedRowsAndFiltersActive)
     EXPECT_EQ(*lista, (QStringList{"Beta", "Bento"}));
     EXPECT_EQ(*pg->value("SELECT count(*) FROM orbex.teste_pessoa"), "8");  // marks are never written
 
+    // Without multiple selection: column ResultField of the chosen row; no active column
+    // in the statement, no active filter.
+    p.Sql = "SELECT CODIGO, NOME FROM ORBEX.TESTE_PESSOA WHERE CODIGO < 3";
+    p.ResultField = 2;
+    duranteModal(d, [&] {
+        QApplication::processEvents();
+        EXPECT_FALSE(d->pnlAtivo->isVisible());
+        EXPECT_FALSE(d->pnlMultiplasSelecao->isVisible());
+        EXPECT_EQ(d->Query->recordCount(), 2);
+        d->Query->last();
+        d->B_OK->click();
+    });
+    lista = d->Open();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(*lista, QStringList{"Beta"});
+
     p.Sql = kPessoas;
     duranteModal(d, [&] { d->B_Cancela->click(); });
     EXPECT_FALSE(d->Open());
