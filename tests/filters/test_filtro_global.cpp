@@ -3,6 +3,7 @@
 // list's part as the browse list plays it (reopen only when the statement changed).
 #include "filterstest.h"
 
+#include "framework/TextoVirgulas.h"
 #include "framework/TF_FiltroGlobal.h"
 #include "ui/Form.h"
 
@@ -19,6 +20,14 @@ namespace {
 
 const QString kInicial = QStringLiteral("SELECT CODIGO, NOME, NASCIMENTO FROM ORBEX.TESTE_FILTRO");
 const QString kErroFiltro = QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
+
+TEST(TextoVirgulas, ItemsRoundTripAndBareItemsSplitAtBlanks)
+{
+    const QStringList itens = {"CODIGO", "NOME desc", "A,B", "di\"to", ""};
+    EXPECT_EQ(framework::textoVirgulas(itens), "CODIGO,\"NOME desc\",\"A,B\",\"di\"\"to\",\"\"");
+    EXPECT_EQ(framework::itensVirgulas(framework::textoVirgulas(itens)), itens);
+    EXPECT_EQ(framework::itensVirgulas(" \"NOME\", CODIGO desc"), (QStringList{"NOME", "CODIGO", "desc"}));
+}
 
 class FiltroGlobalTest : public test::FiltersTest {
 protected:

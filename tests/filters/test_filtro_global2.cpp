@@ -192,8 +192,9 @@ TEST_F(FiltroGlobal2Test, RowEditingRules)
         q.fieldByName("OPERADOR").setValue("MAIOR");
         EXPECT_TRUE(q.fieldByName("VALOR2").isNull());
         EXPECT_EQ(q.fieldByName("VALOR1").asString(), "1");
-        f->DBEdit2Enter();
+        QTest::mouseClick(f->DBEdit2, Qt::LeftButton);
         EXPECT_TRUE(f->DBEdit2->isReadOnly());
+        EXPECT_EQ(f->DBEdit2->cursor().shape(), Qt::ForbiddenCursor);
         q.fieldByName("OPERADOR").setValue("NULO");
         EXPECT_TRUE(q.fieldByName("VALOR1").isNull());
         f->DBEdit1Enter();
