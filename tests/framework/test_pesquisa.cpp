@@ -51,6 +51,19 @@ protected:
         caixa->setChecked(true);
         d->Word_Search->setText(valor);
     }
+    // Red pixels drawn in the name cell of a row of the grid.
+    static int vermelhos(ui::DBGrid* grid, int row)
+    {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++count;
+            }
+        return count;
+    }
     std::vector<std::unique_ptr<QWidget>> owned;
 };
 
@@ -254,6 +267,8 @@ TEST_F(PesquisaTest, MultipleSelectionReturnsMarkedRowsAndFiltersActive)
         d->chkInativos->click();
         EXPECT_EQ(d->Query->recordCount(), 2);  // inactive only
         d->chkAtivos->click();
+        EXPECT_EQ(vermelhos(d->cxGrid1, 0), 0);  // "Alfa", active
+        EXPECT_GT(vermelhos(d->cxGrid1, 3), 0);  // "Barra\invertida", inactive
         d->Query->first();
         d->b_SelecionarTodos->click();
         d->b_InverterSelecao->click();
