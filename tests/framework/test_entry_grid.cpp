@@ -256,10 +256,10 @@ TEST_F(EntryGridTest, Flavour5FilterKeepsItsCriteriaUntilTheListCloses)
     const auto noFiltro = [&](int criteriosRecebidos, QStringList novo) {
         // The dialog appears inside the click; act once it is shown.
         auto age = std::make_shared<std::function<void()>>();
-        *age = [&, age, criteriosRecebidos, novo] {
+        *age = [&, proximo = std::weak_ptr(age), criteriosRecebidos, novo] {
             framework::TF_FiltroGlobal2* f = l->F_FiltroGlobal2;
             if (!f || !f->isVisible()) {
-                QTimer::singleShot(10, l, *age);
+                if (auto de_novo = proximo.lock()) QTimer::singleShot(10, l, *de_novo);
                 return;
             }
             EXPECT_EQ(f->Q_Criterio->recordCount(), criteriosRecebidos);
