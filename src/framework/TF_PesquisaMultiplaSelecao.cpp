@@ -1,5 +1,7 @@
 #include "TF_PesquisaMultiplaSelecao.h"
 
+#include "Predicado.h"
+
 #include "CriterioFiltro.h"
 
 #include "db/Errors.h"
@@ -21,7 +23,6 @@ namespace orbex::framework {
 
 namespace {
 
-const QString kParametro = QStringLiteral("pValorPesquisa");
 const QString kSel = QStringLiteral("SEL");
 
 template <typename T>
@@ -41,23 +42,7 @@ QToolButton* botaoMarca(QWidget* parent, const char* name, const QString& texto,
 
 }  // namespace
 
-const QStringList& TF_PesquisaMultiplaSelecao::operadores()
-{
-    static const QStringList lista = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
-    return lista;
-}
-
-TF_PesquisaMultiplaSelecao::Comparacao TF_PesquisaMultiplaSelecao::Predicado(const QString& operador,
-                                                                             const QString& valor)
-{
-    const QString v = valor.trimmed();
-    const QString parametro = QLatin1Char(':') + kParametro + QLatin1Char(' ');
-    if (operador == QStringLiteral("Contendo")) return {QStringLiteral("LIKE ") + parametro, '%' + v + '%'};
-    if (operador == QStringLiteral("Iniciado")) return {QStringLiteral("LIKE ") + parametro, v + '%'};
-    if (operador == QStringLiteral("Finalizado")) return {QStringLiteral("LIKE ") + parametro, '%' + v};
-    if (!operadores().contains(operador)) throw db::Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
-    return {operador + QLatin1Char(' ') + parametro, v};
-}
+const QStringList& TF_PesquisaMultiplaSelecao::operadores() { return operadoresFlavour5(); }
 
 TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* owner) : TF_Global_Form5(owner)
 {
@@ -222,12 +207,12 @@ void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
         termo = QStringLiteral("Lower(") + coluna + QLatin1Char(')');
         valor = valor.toLower();
     }
-    const Comparacao comparacao = Predicado(ComboBox2->currentText(), valor);
+    const PredicadoPesquisa comparacao = Predicado(ComboBox2->currentText(), valor);
     linhas.insert(w, kMarcaWhere);
     linhas.insert(w + 1, QStringLiteral("WHERE ") + termo + QLatin1Char(' ') + comparacao.texto);
     QueryConsulta->close();
     QueryConsulta->setSql(linhas);
-    QueryConsulta->paramByName(kParametro).setAsString(comparacao.valor);
+    QueryConsulta->paramByName(kParametroPesquisa).setAsString(comparacao.valor);
     abre();
 
     if (QueryConsulta->recordCount() == 1)

@@ -59,13 +59,6 @@ public:
     std::optional<QStringList> Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                     const QString& OrderField = {});
 
-    // The comparison that follows the column: the operator and the bound parameter that
-    // carries the trimmed value (with the LIKE wildcards in the value itself).
-    struct Comparacao {
-        QString texto;  // e.g. "LIKE :pValorPesquisa "
-        QString valor;  // the parameter's value, e.g. "%abc%"
-    };
-    static Comparacao Predicado(const QString& operador, const QString& valor);
     static const QStringList& operadores();
 
     void B_LocalizaClick();
