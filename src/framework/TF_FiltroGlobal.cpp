@@ -9,6 +9,7 @@
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/WaitCursor.h"
+#include "ui/Named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,19 +24,14 @@
 
 namespace orbex::framework {
 
+using ui::named;
+
 namespace {
 
 const QString kDesc = QStringLiteral(" desc");
 const QString kSelecioneCampo = QStringLiteral("Selecione um campo disponível!");
 const QString kDataInvalida = QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
 const QString kErroFiltro = QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel* rotulo(const QString& texto, QWidget* parent) { return new QLabel(texto, parent); }
 

@@ -10,6 +10,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/WaitCursor.h"
+#include "ui/Named.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -22,6 +23,8 @@
 
 namespace orbex::framework {
 
+using ui::named;
+
 namespace {
 
 const QStringList kCriterioSql = {
@@ -29,13 +32,6 @@ const QStringList kCriterioSql = {
                    "rpad(' ',40) valor1, rpad(' ',40) valor2 from dual where 1 = 0")};
 const QString kErroCriterio = QStringLiteral("Erro no Critério de Seleção!");
 constexpr int kLinhasVisiveis = 8;
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/Commands.h"
 #include "ui/DBGrid.h"
 #include "ui/WaitCursor.h"
+#include "ui/Named.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,16 +22,11 @@
 
 namespace orbex::framework {
 
+using ui::named;
+
 namespace {
 
 const QString kSel = QStringLiteral("SEL");
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QToolButton* botaoMarca(QWidget* parent, const char* name, const QString& texto, const QString& hint)
 {

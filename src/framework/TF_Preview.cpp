@@ -4,6 +4,7 @@
 #include "ReportViewer.h"
 #include "TNumEdit.h"
 #include "ui/Commands.h"
+#include "ui/Named.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@
 
 namespace orbex::framework {
 
+using ui::named;
+
 namespace {
 const QStringList kItensZoom = {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                                 QStringLiteral("Tamanho Normal"),    QStringLiteral("10%"),
@@ -23,13 +26,6 @@ const QStringList kItensZoom = {QStringLiteral("Largura da Página"), QStringLit
                                 QStringLiteral("75%"),               QStringLiteral("100%"),
                                 QStringLiteral("150%")};
 constexpr int kPassosPorPagina = 10;
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QToolButton* botao(QToolBar* bar, const char* name, const QString& caption, const QString& hint)
 {

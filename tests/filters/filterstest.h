@@ -8,6 +8,8 @@
 #include "pgtest.h"
 #include "ui/Gateway.h"
 
+#include "modal.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -57,13 +59,7 @@ protected:
     // Runs `acoes` once `window` is shown modally; a window still open afterwards is closed.
     static void duranteModal(QDialog* window, std::function<void()> acoes)
     {
-        QTimer::singleShot(0, window, [window, acoes = std::move(acoes)] {
-            if (!QTest::qWaitForWindowExposed(window)) ADD_FAILURE() << "modal window not shown";
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            acoes();
-            if (window->isVisible()) window->QDialog::done(QDialog::Rejected);
-        });
+        test::duranteModal(window, std::move(acoes));
     }
 
     inline static const QStringList kListaSql = {

@@ -3,6 +3,7 @@
 // a small table of records with a check the server enforces, a list query over it with
 // cached updates, and helpers to act inside modal windows.
 #include "datatest.h"
+#include "modal.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -86,13 +87,7 @@ protected:
 
     static void duranteModal(QDialog* window, std::function<void()> acoes)
     {
-        QTimer::singleShot(0, window, [window, acoes = std::move(acoes)] {
-            if (!QTest::qWaitForWindowExposed(window)) ADD_FAILURE() << "modal window not shown";
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            acoes();
-            if (window->isVisible()) window->QDialog::done(QDialog::Rejected);
-        });
+        test::duranteModal(window, std::move(acoes));
     }
 
     ui::ErrorHandler previousHandler;
