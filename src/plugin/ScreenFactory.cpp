@@ -1,5 +1,6 @@
 #include "ScreenFactory.h"
 
+#include "compra_gado/TF_ParametrosCompraGado.h"
 #include "framework/BaseForm.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal5Report.h"
@@ -29,7 +30,7 @@ ui::Form* notYetAvailable(const QString& name, const QString& caption)
 
 ui::Form* createParametrosCompraGado()
 {
-    return notYetAvailable(QStringLiteral("F_ParametrosCompraGado"), QStringLiteral("Parâmetros de Compra de Gado"));
+    return ui::createForm<compra_gado::TF_ParametrosCompraGado>(nullptr);
 }
 
 ui::Form* createLotesRastreadosD7()

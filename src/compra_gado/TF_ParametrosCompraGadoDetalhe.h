@@ -1,0 +1,118 @@
+#pragma once
+// The editor of one purchase parameter record: it edits the list's current row in place
+// (every control binds to the list's DS_MainTable) and keeps a few company rows of other
+// tables beside it, each written as soon as it is posted.
+#include "CamposCodificados.h"
+#include "ValidacaoParametros.h"
+#include "framework/DetailGrid.h"
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+
+#include <memory>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+
+namespace orbex::ui {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBText;
+}  // namespace orbex::ui
+
+namespace orbex::compra_gado {
+
+class TF_ParametrosCompraGado;
+
+class TF_ParametrosCompraGadoDetalhe : public framework::TF_DetailGrid5, public EditorDaValidacao {
+    Q_OBJECT
+public:
+    explicit TF_ParametrosCompraGadoDetalhe(QWidget* owner = nullptr);
+    ~TF_ParametrosCompraGadoDetalhe() override;
+
+    // The list whose current row is edited.
+    TF_ParametrosCompraGado* Lista = nullptr;
+
+    // Header and page tree.
+    QFrame* Panel1 = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;
+    ui::DBText* DBText1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheet2 = nullptr, *TabSheet1 = nullptr, *Pesagem = nullptr, *tbRastreabilidade = nullptr,
+            *TabSheet3 = nullptr, *TabSheet4 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QTabWidget *PageControl3 = nullptr, *PgCFunrural = nullptr, *PgCObsFunruralDanfe = nullptr,
+               *PageControl2 = nullptr;
+    QWidget *TabSheet5 = nullptr, *TabSFunruralGeral = nullptr, *TabSFunruralObs = nullptr,
+            *TabSDanfeFolha = nullptr, *TabSDanfeReceita = nullptr, *tbsComposicaoAliquota = nullptr,
+            *tsFundepec = nullptr, *tsFundeinfra = nullptr, *TabSheetFundesa = nullptr, *TabSheet19 = nullptr,
+            *TabSheet6 = nullptr, *TabSheet7 = nullptr, *DespesasAcessorias = nullptr, *AnimaisMortos = nullptr,
+            *TabBonificacao = nullptr, *tabFechamentoFrete = nullptr, *TabS_Ressarcimento = nullptr;
+    QWidget *Geral = nullptr, *tbEscala = nullptr, *Estoque = nullptr, *tabBoletim = nullptr;
+    QFrame* pnlTopGeral = nullptr;
+
+    // Page "Geral".
+    QFrame* Panel9 = nullptr;
+    ui::DBGrid* DBGridLinhaProducao = nullptr;
+    // Page "Adiantamento".
+    QFrame* panelHistorico = nullptr;
+    QLabel *Label9 = nullptr, *Label12 = nullptr, *Label14 = nullptr, *Label27 = nullptr;
+    // Page "Observações Nota Entrada".
+    ui::DBGrid* DBGridImprimeGTA = nullptr;
+    // The Funrural texts of the entry note (written by the list after each post).
+    ui::DBMemo* mmDadosFolha = nullptr;
+    ui::DBMemo* mmDadosReceita = nullptr;
+    // Shown by the list's HabilitaDesabilitaCheckLote.
+    ui::DBCheckBox* dbcbLoteAbateReservaPecuarista = nullptr;
+
+    db::Query* Q_LinhaProducao = nullptr;
+    db::Query* Q_Imprime_GTA = nullptr;
+    db::DataSource* DS_LinhaProducao = nullptr;
+    db::DataSource* DS_Imprime_GTA = nullptr;
+    db::UpdateSql UPD_LinhaProducao, UPD_Imprime_GTA;
+
+    // 1 when the suite uses the unified chart of accounts (read at show).
+    int UsaPlanoContasUnificadoValor = 0;
+
+    CamposCodificados& campos() { return *campos_; }
+
+    void B_GravaClick();
+    void B_NovoClick();
+    void PageControl1Change();
+    void PageControl3Change();
+    void PgCFunruralChange();
+
+    // What the save-time validation needs.
+    bool UsaPlanoContasUnificado() const override { return UsaPlanoContasUnificadoValor == 1; }
+    bool podeFocar(const QString& controle) const override;
+    void foca(const QString& controle) override;
+    void mostraPaginaRessarcimento() override;
+    void gravaTfsaPendente() override;
+
+protected:
+    void FormShow();
+
+private:
+    void criaPaginas();
+    void criaCabecalho();
+    void criaPaginaGeral();
+    void criaPaginaAdiantamento();
+    void criaPaginaObservacoes();
+    void criaTextosFunrural();
+    void criaSubConsultas();
+    void aplicaRegrasDeModo();
+    void atualizaRotulosContas();
+    db::Value empresa() const;
+
+    std::unique_ptr<CamposCodificados> campos_;
+};
+
+// The editor that is open (set by the list while the editor exists).
+extern TF_ParametrosCompraGadoDetalhe* F_ParametrosCompraGadoDetalhe;
+
+}  // namespace orbex::compra_gado

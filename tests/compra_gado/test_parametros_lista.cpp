@@ -1,0 +1,196 @@
+// The parameter list and its editor on the server: creating, altering, moving, deleting and
+// refusing records as a buyer, and the read-only opening under the update restriction.
+#include "telaparametros.h"
+
+#include "db/Field.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/DBMemo.h"
+#include "ui/DBText.h"
+
+#include <QToolButton>
+
+using namespace orbex;
+using namespace orbex::test;
+using ui::Answer;
+using ui::MessageKind;
+
+namespace {
+
+const QString kComposicaoFunrural = QStringLiteral(
+    "Atenção! O Percetual do Funrural Pessoa Física esta diferente do Total de Percentual da Composição da "
+    "Alíquota - Aba Faturamento - Funrural - Composição Alíquota");
+
+TEST_F(TelaParametros, ListShowsOneLinePerCompanyThatExists)
+{
+    pg->exec("insert into orbex_pec.parametros (codigo_empresa) values (3), (99)");
+    auto& l = abreLista();
+    EXPECT_EQ(l.windowTitle(), "Parâmetros");
+    EXPECT_TRUE(l.B_Print->isHidden());
+    EXPECT_FALSE(l.Imprime1->isVisible());
+    ASSERT_EQ(l.MainTable->recordCount(), 2) << "company 99 does not exist";
+    EXPECT_EQ(l.DBGrid1->columns()[0].caption, "Código");
+    EXPECT_EQ(l.DBGrid1->columns()[1].caption, "Empresa");
+    EXPECT_TRUE(l.B_Altera->isEnabled());
+
+    // The list re-reads the server each time it is asked to find.
+    pg->exec("delete from orbex_pec.parametros where codigo_empresa = 3");
+    l.B_Localiza->click();
+    EXPECT_EQ(l.MainTable->recordCount(), 1);
+}
+
+TEST_F(TelaParametros, NewRecordIsStoredWithItsDefaultsAndFunruralTexts)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Insert);
+                 EXPECT_FALSE(e.DBEdit1->isReadOnly());
+                 digita(e.DBEdit1, "2");
+                 EXPECT_EQ(e.DBText1->text(), "Frigorífico Sul Pecuária Ltda - Filial Goiás");
+                 // The composition total is worked out on the Funrural page.
+                 e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setAsFloat(2.3);
+                 e.mmDadosFolha->setFocus();
+                 QTest::keyClicks(e.mmDadosFolha, "Folha <aliquota_funrural>");
+                 e.B_Grava->click();
+                 EXPECT_FALSE(e.isVisible());
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_FALSE(ficouAberto);
+    EXPECT_EQ(valor("select imprime_imposto_livros || layout_acerto || tipo_formulario_relatorio_sif || "
+                    "descricao_funrural || forma_impressao_etiqueta || unidade_medida_nota_entrada "
+                    "from orbex_pec.parametros where codigo_empresa = 2"),
+              "1APDescontoUNCB");
+    EXPECT_EQ(valor("select observacao_funrural_folha from orbex_pec.parametros where codigo_empresa = 2"),
+              "Folha <aliquota_funrural>");
+    EXPECT_EQ(l.MainTable->recordCount(), 2);
+}
+
+TEST_F(TelaParametros, RefusedSaveKeepsTheEditorOpenAndWritesNothing)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 digita(e.DBEdit1, "3");
+                 caixas.expectMessage(MessageKind::Warning, kComposicaoFunrural);
+                 e.B_Grava->click();
+                 caixas.verify();
+                 EXPECT_TRUE(e.isVisible());
+                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Insert);
+             });
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_EQ(valor("select count(*) from orbex_pec.parametros where codigo_empresa = 3"), "0");
+}
+
+TEST_F(TelaParametros, ExistingRecordLocksItsGeneralPagesButNotFunrural)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.DBGrid1->onDblClick(); },
+             [&](Editor& e) {
+                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+                 EXPECT_EQ(e.PageControl1->currentWidget(), e.TabSheet2);
+                 EXPECT_TRUE(e.DBEdit1->isReadOnly());
+                 auto* transferencia = e.campos().editDe("DBEdit12");
+                 const QString antes = transferencia->text();
+                 transferencia->setFocus();
+                 QTest::keyClicks(transferencia, "9");
+                 EXPECT_EQ(transferencia->text(), antes) << "a locked edit takes no typing";
+                 EXPECT_FALSE(e.campos().botaoDe("DBEdit12")->isEnabled());
+                 EXPECT_FALSE(e.component<QWidget>("chkImprimeImpostoLivros")->isEnabled());
+                 EXPECT_FALSE(e.DBGridImprimeGTA->isEnabled());
+
+                 e.PageControl1->setCurrentWidget(e.TabSheet1);
+                 e.PgCFunrural->setCurrentWidget(e.TabSFunruralObs);
+                 EXPECT_EQ(e.PgCObsFunruralDanfe->currentWidget(), e.TabSDanfeFolha);
+                 e.PgCObsFunruralDanfe->setCurrentWidget(e.TabSDanfeReceita);
+                 ASSERT_TRUE(e.mmDadosReceita->isEnabled());
+                 e.mmDadosReceita->setFocus();
+                 e.mmDadosReceita->selectAll();
+                 QTest::keyClicks(e.mmDadosReceita, "Receita alterada");
+                 e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(
+                     e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
+                 e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(
+                     e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
+                 e.B_Grava->click();
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_FALSE(ficouAberto);
+    EXPECT_EQ(valor("select observacao_funrural_receita from orbex_pec.parametros where codigo_empresa = 1"),
+              "Receita alterada");
+}
+
+TEST_F(TelaParametros, ChangingTheCompanyOfARecordMovesItsRow)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 e.MainTable->fieldByName("CODIGO_EMPRESA").setAsFloat(3);
+                 e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(
+                     e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
+                 e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(
+                     e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
+                 e.B_Grava->click();
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select string_agg(codigo_empresa::text, ',') from orbex_pec.parametros"), "3");
+}
+
+TEST_F(TelaParametros, DeleteAsksFirst)
+{
+    struct Caso {
+        Answer resposta;
+        const char* restam;
+    };
+    for (const Caso& caso : {Caso{Answer::No, "1"}, Caso{Answer::Yes, "0"}}) {
+        auto& l = abreLista();
+        caixas.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", caso.resposta);
+        l.B_Exclui->click();
+        caixas.verify();
+        EXPECT_EQ(compra_gado::F_ParametrosCompraGadoDetalhe, nullptr) << "the editor is released";
+        EXPECT_EQ(valor("select count(*) from orbex_pec.parametros"), caso.restam);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, UpdateRestrictionOpensTheRecordReadOnly)
+{
+    conectaComo("consulta");
+    auto& l = abreLista();
+    EXPECT_FALSE(l.B_Novo->isEnabled());
+    EXPECT_FALSE(l.B_Exclui->isEnabled());
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 EXPECT_FALSE(e.B_Grava->isEnabled());
+                 EXPECT_FALSE(e.B_Novo->isEnabled());
+                 EXPECT_FALSE(e.campos().botaoDe("DBEdit35")->isEnabled());
+                 EXPECT_TRUE(e.DBGridLinhaProducao->readOnly());
+                 // Whatever is typed is dropped when the window closes.
+                 e.mmDadosFolha->setFocus();
+                 QTest::keyClicks(e.mmDadosFolha, "Nao gravar");
+                 e.close();
+             });
+    EXPECT_FALSE(ficouAberto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_FALSE(valor("select observacao_funrural_folha from orbex_pec.parametros").contains("Nao gravar"));
+}
+
+TEST_F(TelaParametros, FreightPermissionOfOneUserOrOfEveryone)
+{
+    GTEST_SKIP() << "the stand-in server does not yet accept the alias-qualified SET column of this UPDATE";
+    pg->exec("insert into orbex_rh.funcionario (id_funcionario, nome, username) values "
+             "(9901, 'Sem usuário', null), (9902, 'Aspas', 'D''AVILA')");
+    pg->exec("update orbex_rh.funcionario set permite_valor_adicional_frete = 1");
+    auto& l = abreLista();
+    l.AtualizaPermissaoUsuarioValorAdicionalFrete("D'AVILA", compra_gado::puExcluir);
+    EXPECT_EQ(valor("select string_agg(id_funcionario::text, ',') from orbex_rh.funcionario "
+                    "where permite_valor_adicional_frete = 0"),
+              "9902");
+    l.AtualizaPermissaoUsuarioValorAdicionalFrete("", compra_gado::puExcluir);
+    EXPECT_EQ(valor("select string_agg(distinct coalesce(permite_valor_adicional_frete, -1)::text, ',') "
+                    "from orbex_rh.funcionario where username is not null"),
+              "0");
+    EXPECT_EQ(valor("select permite_valor_adicional_frete from orbex_rh.funcionario where id_funcionario = 9901"),
+              "1") << "employees without a user name are left alone";
+}
+
+}  // namespace
