@@ -4,6 +4,7 @@
 
 #include "db/Field.h"
 #include "db/Query.h"
+#include "ui/DBCheckBox.h"
 #include "ui/DBGrid.h"
 #include "ui/DBMemo.h"
 #include "ui/DBText.h"
@@ -191,6 +192,76 @@ TEST_F(TelaParametros, FreightPermissionOfOneUserOrOfEveryone)
               "0");
     EXPECT_EQ(valor("select permite_valor_adicional_frete from orbex_rh.funcionario where id_funcionario = 9901"),
               "1") << "employees without a user name are left alone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TelaParametros, EditorNewSavesAndOpensAnotherRecordUnlocked)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 ASSERT_TRUE(e.campos().editDe("DBEdit12")->isReadOnly());
+                 e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(
+                     e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
+                 e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(
+                     e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
+                 e.B_Novo->click();
+                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Insert);
+                 EXPECT_FALSE(e.DBEdit1->isReadOnly()) << "the show steps ran again for the new record";
+                 EXPECT_FALSE(e.campos().editDe("DBEdit12")->isReadOnly());
+                 EXPECT_TRUE(e.component<QWidget>("chkImprimeImpostoLivros")->isEnabled());
+                 EXPECT_EQ(e.MainTable->fieldByName("LAYOUT_ACERTO").asString(), "A");
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select count(*) from orbex_pec.parametros"), "1") << "nothing saved for the blank record";
+}
+
+TEST_F(TelaParametros, ShowStepsFollowTheConfiguration)
+{
+    struct Caso {
+        int ordemRecebimento, visualizaHistorico;
+    };
+    for (const Caso c : {Caso{1, 1}, Caso{0, 0}}) {
+        pg->exec("update orbex.config_orbex set utiliza_ordem_recebimento = " + std::to_string(c.ordemRecebimento));
+        pg->exec("update orbex_fis.parametro_contabil set valor_n = " + std::to_string(c.visualizaHistorico) +
+                 " where nome = 'p$_visualiza_historico_titulo_pagar'");
+        auto& l = abreLista();
+        noEditor([&] { l.B_Altera->click(); },
+                 [&](Editor& e) {
+                     EXPECT_EQ(!e.Panel9->isHidden(), c.ordemRecebimento == 1);
+                     EXPECT_EQ(!e.panelHistorico->isHidden(), c.visualizaHistorico == 1);
+                     EXPECT_EQ(e.Label12->text(), "Empenho");
+                     EXPECT_EQ(e.Label14->text(), "Empenho Compra ");
+                 });
+    }
+}
+
+TEST_F(TelaParametros, ReservedLotBoxNeedsTheSettingAndAManualLotType)
+{
+    struct Caso {
+        const char* reservados;
+        const char* tipo;
+        bool visivel;
+    };
+    const Caso casos[] = {{"1", "M", true}, {"1", "A", false}, {"50", "M", false}, {"null", "M", false}};
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 // The box lives on the slaughter schedule's lot page.
+                 e.dbcbLoteAbateReservaPecuarista = new ui::DBCheckBox("Lotes de Abate reservados por Pecuarista",
+                                                                       e.tbEscala);
+                 for (const Caso& c : casos) {
+                     pg->exec(std::string("update orbex.config_orbex set lotes_abate_manual_reservados = ") +
+                              c.reservados);
+                     e.MainTable->fieldByName("TIPO_LOTE_ABATE").setAsString(c.tipo);
+                     l.HabilitaDesabilitaCheckLote();
+                     EXPECT_EQ(!e.dbcbLoteAbateReservaPecuarista->isHidden(), c.visivel) << c.reservados << c.tipo;
+                 }
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace
