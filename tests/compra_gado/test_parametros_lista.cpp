@@ -265,3 +265,28 @@ TEST_F(TelaParametros, ReservedLotBoxNeedsTheSettingAndAManualLotType)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TelaParametros, ServerErrorOnSaveKeepsTheRecordForAnotherTry)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 digita(e.DBEdit1, "1");  // the company already has its record
+                 e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setAsFloat(2.3);
+                 e.B_Grava->click();
+                 EXPECT_EQ(erros.size(), 1) << "the server's refusal reaches the error presentation";
+                 ASSERT_TRUE(e.isVisible());
+                 EXPECT_EQ(valor("select count(*) from orbex_pec.parametros"), "1");
+
+                 digita(e.DBEdit1, "3");
+                 e.B_Grava->click();
+                 EXPECT_FALSE(e.isVisible());
+             });
+    EXPECT_EQ(erros.size(), 1) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select string_agg(codigo_empresa::text, ',' order by codigo_empresa) from orbex_pec.parametros"),
+              "1,3");
+}
+
+}  // namespace
