@@ -14,6 +14,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace orbex::compra_gado {
@@ -77,6 +79,19 @@ void gravaAoPostar(db::Query* q)
         self.applyUpdates();
         self.commitUpdates();
     };
+}
+
+// A memo that takes at most `maximo` characters (the rest of a paste is dropped).
+void limitaTexto(ui::DBMemo* memo, int maximo)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maximo] {
+        if (memo->document()->characterCount() - 1 <= maximo) return;
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(maximo);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        memo->moveCursor(QTextCursor::End);
+    });
 }
 
 QFrame* painel(QWidget* parent, const QString& nome)
@@ -238,8 +253,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaGeral()
                   {{QStringLiteral("chkObrigatorioEntradaVeiculo"),
                     QStringLiteral("Obrigatório informar a Entrada do Veículo no Balanção"),
                     QStringLiteral("OBRIGATORIO_ENTRADA_VEICULO"), FieldKind::CheckBox, {}, {"1", "0"}}});
-    if (auto* memo = component<ui::DBMemo>(QStringLiteral("DBMemoObservacaoNPR")))
-        memo->setProperty("maxLength", 500);
+    limitaTexto(component<ui::DBMemo>(QStringLiteral("DBMemoObservacaoNPR")), 500);
 }
 
 void TF_ParametrosCompraGadoDetalhe::criaPaginaAdiantamento()

@@ -120,14 +120,17 @@ void TF_ParametrosCompraGado::MainTableAfterPost()
     MainTable->applyUpdates();
     MainTable->commitUpdates();
 
+    // The editor's memos hold the texts; without an editor the record's own values stay.
+    TF_ParametrosCompraGadoDetalhe* editor = F_ParametrosCompraGadoDetalhe;
+    const auto texto = [this](ui::DBMemo* memo, const QString& coluna) {
+        return memo ? memo->toPlainText() : MainTable->fieldByName(coluna).asString();
+    };
+    const QString folha = QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA");
+    const QString receita = QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA");
     db::Query bloco;
     bloco.setSql(SQL_GravaObservacoesFunrural);
-    const auto texto = [](ui::DBMemo* memo) { return memo ? memo->toPlainText() : QString(); };
-    TF_ParametrosCompraGadoDetalhe* editor = F_ParametrosCompraGadoDetalhe;
-    bloco.paramByName(QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA"))
-        .setAsMemo(texto(editor ? editor->mmDadosFolha : nullptr));
-    bloco.paramByName(QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA"))
-        .setAsMemo(texto(editor ? editor->mmDadosReceita : nullptr));
+    bloco.paramByName(folha).setAsMemo(texto(editor ? editor->mmDadosFolha : nullptr, folha));
+    bloco.paramByName(receita).setAsMemo(texto(editor ? editor->mmDadosReceita : nullptr, receita));
     bloco.paramByName(QStringLiteral("CODIGO_EMPRESA"))
         .setValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     bloco.execSql();

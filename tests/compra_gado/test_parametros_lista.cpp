@@ -51,6 +51,10 @@ TEST_F(TelaParametros, NewRecordIsStoredWithItsDefaultsAndFunruralTexts)
                  EXPECT_EQ(e.DBText1->text(), "Frigorífico Sul Pecuária Ltda - Filial Goiás");
                  // The composition total is worked out on the Funrural page.
                  e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setAsFloat(2.3);
+                 auto* npr = e.component<ui::DBMemo>("DBMemoObservacaoNPR");
+                 npr->setFocus();
+                 npr->insertPlainText(QString(520, 'n'));
+                 EXPECT_EQ(npr->toPlainText().size(), 500) << "the note takes at most 500 characters";
                  e.mmDadosFolha->setFocus();
                  QTest::keyClicks(e.mmDadosFolha, "Folha <aliquota_funrural>");
                  e.B_Grava->click();
@@ -64,6 +68,7 @@ TEST_F(TelaParametros, NewRecordIsStoredWithItsDefaultsAndFunruralTexts)
               "1APDescontoUNCB");
     EXPECT_EQ(valor("select observacao_funrural_folha from orbex_pec.parametros where codigo_empresa = 2"),
               "Folha <aliquota_funrural>");
+    EXPECT_EQ(valor("select length(observacao_npr) from orbex_pec.parametros where codigo_empresa = 2"), "500");
     EXPECT_EQ(l.MainTable->recordCount(), 2);
 }
 
