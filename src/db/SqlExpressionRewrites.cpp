@@ -138,9 +138,46 @@ void rewriteExpressions(Tokens& t)
     }
 }
 
+// UPDATE t A SET A.X = ..., A.Y = ...: PostgreSQL takes only the column name on the left of
+// an assignment, so the qualifier goes (the right-hand sides keep theirs).
+void unqualifySetTargets(Tokens& t, size_t update)
+{
+    size_t set = npos;
+    int depth = 0;
+    for (size_t i = update + 1; i < t.size(); ++i) {
+        if (t[i].isSymbol("(")) ++depth;
+        else if (t[i].isSymbol(")")) --depth;
+        else if (depth == 0 && t[i].is("set")) {
+            set = i;
+            break;
+        }
+    }
+    if (set == npos) return;
+    size_t end = t.size();
+    depth = 0;
+    for (size_t i = set + 1; i < t.size(); ++i) {
+        if (t[i].isSymbol("(")) ++depth;
+        else if (t[i].isSymbol(")")) --depth;
+        else if (depth == 0 && (isAnyOf(t[i], {"where", "returning"}) || t[i].isSymbol(";"))) {
+            end = i;
+            break;
+        }
+    }
+    const auto assignments = splitTopLevel(t, set + 1, end, ",");
+    // From the last one, so earlier positions stay valid while tokens go.
+    for (auto it = assignments.rbegin(); it != assignments.rend(); ++it) {
+        const size_t target = nextSig(t, it->first);
+        const DottedName name = dottedNameAt(t, target);
+        const size_t after = nextSig(t, name.end);
+        if (name.size() == 2 && after < it->second && t[after].isSymbol("="))
+            splice(t, name.parts[0], name.parts[1], QString());
+    }
+}
+
 void rewriteStatementStart(Tokens& t, size_t start)
 {
     const size_t first = nextSig(t, start);
+    if (first < t.size() && t[first].is("update")) unqualifySetTargets(t, first);
     if (first >= t.size() || !t[first].is("delete")) return;
     const size_t target = nextSig(t, first + 1);
     if (target < t.size() && t[target].kind != Kind::Symbol && !t[target].is("from"))

@@ -6,7 +6,8 @@
 // Statements: SEQ.NEXTVAL / CURRVAL, bare SYSDATE, USER (the session's user in upper case,
 // as the catalog views name users), MINUS, ROWNUM limits of plain queries and ROWNUM in
 // select lists, "(+)" joins of comma-joined FROM lists, SCHEMA.PKG_X.ROUTINE (packages are
-// schemas of their own), SCHEMA.DUAL, DELETE without FROM, subqueries in FROM without alias,
+// schemas of their own), SCHEMA.DUAL, DELETE without FROM, table-qualified assignment targets
+// of UPDATE (UPDATE T A SET A.X = ...), subqueries in FROM without alias,
 // SUBSTR from position 0, LISTAGG, quoted names in the original's upper-case normal form,
 // names with "#", UPDATE DUAL SET DUMMY = DUMMY (a one-row read that changes nothing) and
 // SET ROLE r IDENTIFIED BY pw (a check that the session's user is a member of r; roles come

@@ -182,7 +182,6 @@ TEST_F(TelaParametros, UpdateRestrictionOpensTheRecordReadOnly)
 
 TEST_F(TelaParametros, FreightPermissionOfOneUserOrOfEveryone)
 {
-    GTEST_SKIP() << "the stand-in server does not yet accept the alias-qualified SET column of this UPDATE";
     pg->exec("insert into orbex_rh.funcionario (id_funcionario, nome, username) values "
              "(9901, 'Sem usuário', null), (9902, 'Aspas', 'D''AVILA')");
     pg->exec("update orbex_rh.funcionario set permite_valor_adicional_frete = 1");

@@ -3,6 +3,8 @@
 #include "pgtest.h"
 
 #include "db/SqlLexer.h"
+#include "db/Database.h"
+#include "db/Query.h"
 #include "db/SqlRewriter.h"
 
 #include <map>
@@ -270,6 +272,30 @@ TEST_F(SqlRewriter, WritingStatements)
                    "(ORBEX_VEN.SQ_ITEM_GRUPO_ICMS.NEXTVAL, :DESCRICAO)",
         {{"DESCRICAO", "Sem descrição"}});
     EXPECT_EQ(pg->value("select descricao from orbex_pec.motivo where sigla = '100'"), "Sem descrição");
+
+    // An update whose assignments name the table's alias: the freight permission of every
+    // employee with a user name (a Null name means all of them), or of one.
+    pg->exec("create table orbex_fin.funcionario_t (username varchar2(30), permite numeric)");
+    pg->exec("insert into orbex_fin.funcionario_t values ('ANA', 0), ('BIA', 0), (null, 0)");
+    {
+        orbex::db::Database dataBase(QStringLiteral("Data_Base"));
+        dataBase.attach(pg->get());
+        orbex::db::Query q;
+        q.setSql(QStringLiteral("UPDATE ORBEX_FIN.FUNCIONARIO_T F SET F.PERMITE = :PERMITE WHERE F.USERNAME = "
+                                "DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', F.USERNAME, :USERNAME) AND F.USERNAME IS NOT NULL"));
+        q.paramByName("PERMITE").setAsFloat(1);
+        q.paramByName("USERNAME").setAsString(QString());
+        q.execSql();
+        EXPECT_EQ(q.rowsAffected(), 2);
+        q.paramByName("PERMITE").setAsFloat(0);
+        q.paramByName("USERNAME").setAsString("BIA");
+        q.execSql();
+        EXPECT_EQ(q.rowsAffected(), 1);
+    }
+    EXPECT_EQ(pg->rows("select username, permite from orbex_fin.funcionario_t order by 1"),
+              (Rows{{"ANA", "1"}, {"BIA", "0"}, {std::nullopt, "0"}}));
+    EXPECT_EQ(sql::rewriteStatement("update t a set a.x = a.y + 1, (b) = 2 where a.z = 1"),
+              "update t a set x = a.y + 1, (b) = 2 where a.z = 1");
 
     // The no-op modify statement of an in-memory dataset: one row, nothing changed.
     EXPECT_EQ(run(pg->get(), "UPDATE DUAL SET DUMMY = DUMMY").affected, "1");
