@@ -51,7 +51,7 @@ const QString kBanco = QStringLiteral(
 // Account numbers repeat across banks: once the record names a bank, only its accounts count.
 const QString kContaCorrente = QStringLiteral(
     " select NUMERO_CONTA, NOME DESCRICAO, SEQUENCIAL_CONTA_CORRENTE from ORBEX_FIN.CONTA_CORRENTE "
-    "where NUMERO_CONTA = :NUMERO_CONTA and CODIGO_BANCO = DECODE(NVL(:CODIGO_BANCO,0),0,CODIGO_BANCO,:CODIGO_BANCO) "
+    "where NUMERO_CONTA = :NUMERO_CONTA and (NVL(:CODIGO_BANCO,0) = 0 or CODIGO_BANCO = :CODIGO_BANCO) "
     "order by SEQUENCIAL_CONTA_CORRENTE");
 const QString kMoeda = QStringLiteral(
     " select CODIGO_INDICE, DESCRICAO from ORBEX_FIN.INDICE where CODIGO_INDICE = :CODIGO_INDICE ");
@@ -123,8 +123,8 @@ void verificaNatureza(db::Query& registro, GradeEmpresa& grade)
             throw db::Abort();
         }
     }
-    if (!ValidarNaturezaOperacao(campo(linha, "NATUREZA_DENTRO_ESTADO").asString(), QStringLiteral("CFOP Dentro do Estado")) ||
-        !ValidarNaturezaOperacao(campo(linha, "NATUREZA_FORA_ESTADO").asString(), QStringLiteral("CFOP Fora do Estado")))
+    if (!ValidarNaturezaOperacao(campo(linha, "NATUREZA_DENTRO_ESTADO").value(), QStringLiteral("CFOP Dentro do Estado")) ||
+        !ValidarNaturezaOperacao(campo(linha, "NATUREZA_FORA_ESTADO").value(), QStringLiteral("CFOP Fora do Estado")))
         throw db::Abort();
 }
 
@@ -158,13 +158,17 @@ GradeDefinicao DefinicaoNaturezaOperacao(db::Query& registro)
     return d;
 }
 
-bool ValidarNaturezaOperacao(const QString& cfop, const QString& rotulo)
+bool ValidarNaturezaOperacao(const db::Value& cfop, const QString& rotulo)
 {
-    db::Query q;
-    q.setSql(SQL_NomeNaturezaOperacao);
-    q.paramByName(QStringLiteral("NATUREZA_DENTRO_ESTADO")).setValue(cfop.trimmed().isEmpty() ? db::Value() : db::Value(cfop));
-    q.open();
-    if (!q.isEmpty()) return true;
+    bool numero = false;
+    const double codigo = cfop.toString().trimmed().toDouble(&numero);
+    if (numero) {
+        db::Query q;
+        q.setSql(SQL_NomeNaturezaOperacao);
+        q.paramByName(QStringLiteral("NATUREZA_DENTRO_ESTADO")).setValue(codigo);
+        q.open();
+        if (!q.isEmpty()) return true;
+    }
     return recusa(rotulo + QStringLiteral(" Não Cadastrada! Por Favor Verifique"), false);
 }
 

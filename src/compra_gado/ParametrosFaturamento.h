@@ -4,6 +4,7 @@
 // row checks, the freight-permission user list, and the reimbursement fields' cascades and
 // enabling rules. `registro` is always the list's record.
 #include "ParametrosGrades.h"
+#include "db/Types.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,9 @@ extern const QString SQL_UsuarioValorAdicionalFrete;
 // a row is refused when incomplete (silently), repeated for the company, equal to one of the
 // record's own categories, or naming an unknown CFOP.
 GradeDefinicao DefinicaoNaturezaOperacao(db::Query& registro);
-// True when the CFOP exists; otherwise warns "<rotulo> Não Cadastrada! ..." and gives false.
-bool ValidarNaturezaOperacao(const QString& cfop, const QString& rotulo);
+// True when the CFOP (a code, as a number or its text) exists; otherwise warns
+// "<rotulo> Não Cadastrada! ..." and gives false.
+bool ValidarNaturezaOperacao(const db::Value& cfop, const QString& rotulo);
 // The save and close steps: posts a pending row. An incomplete row, which a post refuses
 // without a word, is not dropped: the user is told, the row stays in edit and false returns.
 bool GravaNaturezaOperacao(GradeEmpresa& naturezas);
