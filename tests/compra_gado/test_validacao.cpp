@@ -48,6 +48,12 @@ protected:
                  "(9001, 'Débito', 'D', 1), (9002, 'Crédito', 'C', 0) on conflict do nothing");
         pg->exec("insert into orbex_mat.integracao_api (id_integracao_api, nome) values (77, 'Visão Carcaça') "
                  "on conflict do nothing");
+        pg->exec("insert into orbex_mat.unidade_medida (codigo_unidade_medida, descricao, visivel_faturamento_entrada) "
+                 "values ('ZY', 'Não usada na entrada', 0) on conflict do nothing");
+        pg->exec("insert into orbex_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) "
+                 "values (9801, 'Inativa', 0) on conflict do nothing");
+        pg->exec("insert into orbex_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
+                 "values (7001, 77, 'Grupo teste') on conflict do nothing");
         q.setSql(compra_gado::SQL_MainTable);
         q.open();
         q.append();
@@ -141,6 +147,47 @@ TEST_F(Validacao, EachRefusingStepShowsItsMessage)
         {"Funrural PJ", [](Validacao& t) { t.set("FUNRURAL_PESSOA_JURIDICA", 1.5); }, MessageKind::Warning,
          "Atenção! O Percetual do Funrural Pessoa Jurídica esta diferente do Total de Percentual da Composição da "
          "Alíquota - Aba Faturamento - Funrural - Composição Alíquota"},
+        {"layout de abate inativo", [](Validacao& t) { t.set("ID_LAYOUT_ETQ_ABATE", 2); }, MessageKind::Error,
+         "O Layout (2) encontra-se inativo! Por favor, verifique! "},
+        {"layout de classificação inexistente", [](Validacao& t) { t.set("LAYOUT_ETIQUETA_CLASSIFICACAO", 999); },
+         MessageKind::Error, "O Layout (999) encontra-se inativo! Por favor, verifique! "},
+        {"workflow de preço", [](Validacao& t) { t.set("UTILIZA_WORKFLOW_PRECO_ACERTO", 1); t.set("FORMA_CONTROLE_WORKFLOW_ACERTO", QVariant()); },
+         MessageKind::Warning, "Atenção! Informe a Forma de Controle de Alteração de Preços no Acerto - Aba Faturamento"},
+        {"tolerância por idade", [](Validacao& t) { t.set("UTILIZA_TOLERANCIA_DESCL_IDADE", 1); t.set("TOLERANCIA_MES", QVariant()); },
+         MessageKind::Warning,
+         "Atenção! Informe a Tolerância para Desclassificação por Idade - Aba Abate - Rastreabilidade - Ponto de "
+         "Controle - Ponto de Controle #1"},
+        {"TFSA sem ocorrência", [](Validacao& t) { t.set("TFSA_UTILIZA", 1); t.set("TFSA_CODIGO_OCORRENCIA", QVariant()); },
+         MessageKind::Warning, "Atenção! Informe o Código da Ocorrência TFSA no Acerto - Aba Faturamento / TFSA"},
+        {"categoria de devolução inexistente", [](Validacao& t) { t.set("CATEGORIA_DEVOLUCAO_SAIDA", 99); },
+         MessageKind::Warning, "Categoria não cadastrada!"},
+        {"RCM mínimo", [](Validacao& t) { t.set("UTILIZA_BONIFICACAO_RCM", 1); t.set("RCM_MINIMO", QVariant()); },
+         MessageKind::Error, "É necessário informar um valor para o RCM Mínimo! "},
+        {"unidade inexistente", [](Validacao& t) { t.set("UNIDADE_MEDIDA_NOTA_ENTRADA", "ZZ"); }, MessageKind::Warning,
+         "Atenção Unidade de Medida Nota Entrada não cadastrada!"},
+        {"unidade não permitida", [](Validacao& t) { t.set("UNIDADE_MEDIDA_NOTA_ENTRADA", "ZY"); }, MessageKind::Warning,
+         "Atenção Unidade de Medida não permitida para o Faturamento de Entrada de Matéria Prima!"},
+        {"desconto no acerto", [](Validacao& t) { t.set("UTILIZA_DESCONTO_DEFAULT_PRECO", 1); t.set("PERC_DESCONTO_ACERTO_PRECO", QVariant()); },
+         MessageKind::Warning, "É Necessário Informar um Percentual de Desconto para o Acerto!"},
+        {"validade da OC", [](Validacao& t) { t.set("UTILIZA_VALIDADE_OC", 1); t.set("DIAS_VALIDADE_OC", 0); },
+         MessageKind::Warning, "É Necessário Informar uma quantidade de dias para Validade!"},
+        {"nenhum resumo", [](Validacao& t) {
+             for (const char* c : {"EXIBIR_RESUMO_ABATE_DESTINO", "EXIBIR_RESUMO_ABATE_SEXO", "EXIBIR_RESUMO_ABATE_PESO",
+                                   "EXIBIR_RESUMO_ABATE_ESPECIE", "EXIBIR_RESUMO_ABATE_CLASSIF"})
+                 t.set(c, 0);
+         },
+         MessageKind::Warning, "É Necessário Marcar ao Menos um Resumo de Abate!"},
+        {"animais mortos", [](Validacao& t) { t.set("INFORMAR_ANIMAIS_MORTOS", 1); t.set("QUALIDADE_SEQUESTRO", QVariant()); },
+         MessageKind::Warning,
+         "Operação não permitida! Foi marcado o campo Informar Animais Mortos no Acerto e não foram informados todos os "
+         "dados referentes ao Destino e a Qualidade. Por favor verifique."},
+        {"Fundepec sem descrição", [](Validacao& t) { t.set("DESCONTAR_FUNDEPEC", 1); t.set("DESCRICAO_CAMPO_FUNDEPEC", QVariant()); },
+         MessageKind::Information, "É necessário informar a Descrição do Campo Fundepec!"},
+        {"API não informada", [](Validacao& t) { t.set("UTILIZA_CLASS_AUTO_CARCACA", "2"); t.set("ID_API_CLASS_AUTO_CARCACA", QVariant()); },
+         MessageKind::Error, "Atenção! É obrigatório informar a Api de Classificação Automatizada de Carcaças. Por favor verifique!"},
+        {"GILRAT igual à contribuição", [](Validacao& t) { t.set("TIPO_IMPOSTO_CONTRIBUICAO_PREV", 903); t.set("TIPO_IMPOSTO_GILRAT", 903); },
+         MessageKind::Error,
+         "Tipo Imposto GILRAT não pode ser igual ao Tipo Imposto Contribuição Previdenciária! Por favor Verifique."},
         {"API não localizada", [](Validacao& t) { t.set("UTILIZA_CLASS_AUTO_CARCACA", "2"); t.set("ID_API_CLASS_AUTO_CARCACA", 78); },
          MessageKind::Error, "Atenção! Api de Classificação Automatizada de Carcaças não localizada. Por favor verifique!"},
     };
@@ -152,6 +199,38 @@ TEST_F(Validacao, EachRefusingStepShowsItsMessage)
         refused(p.kind, QString::fromUtf8(p.texto));
         EXPECT_EQ(q.state(), db::DataSetState::Insert);
     }
+}
+
+TEST_F(Validacao, DerivedColumnsAndBoundaries)
+{
+    // Four summaries pass; a local of exactly five characters passes.
+    for (const char* c : {"EXIBIR_RESUMO_ABATE_DESTINO", "EXIBIR_RESUMO_ABATE_SEXO", "EXIBIR_RESUMO_ABATE_PESO",
+                          "EXIBIR_RESUMO_ABATE_ESPECIE"})
+        set(c, 1);
+    set("EXIBIR_RESUMO_ABATE_CLASSIF", 0);
+    set("LOCAL_RECEBIMENTO_ANIMAIS", "Pátio");
+    // The ICMS group's key follows its code; no code clears it; an unknown code leaves it.
+    set("CODIGO_GRUPO_ICMS", 77);
+    accepted();
+    EXPECT_EQ(get("SEQUENCIAL_GRUPO_ICMS").toInt(), 7001);
+    set("CODIGO_GRUPO_ICMS", 78);
+    accepted();
+    EXPECT_EQ(get("SEQUENCIAL_GRUPO_ICMS").toInt(), 7001);
+    set("CODIGO_GRUPO_ICMS", QVariant());
+    accepted();
+    EXPECT_FALSE(get("SEQUENCIAL_GRUPO_ICMS").isValid());
+    // Zero passes as a carcass yield.
+    set("RENDIMENTO_PADRAO_CARCACA", 0);
+    accepted();
+}
+
+TEST_F(Validacao, InactiveEntryCategoryOnlyWhileItsEditCanTakeTheFocus)
+{
+    set("CATEGORIA_COMPLEMENTO", 9801);
+    accepted();  // its page is not the one shown
+    editor.focaveis = {"DBEdit2"};
+    refused(MessageKind::Error, "Categoria de Complemento informada não está ativa! ");
+    EXPECT_EQ(editor.focados, QStringList{"DBEdit2"});
 }
 
 TEST_F(Validacao, LabelPrintingFormIsDerivedOrRefused)
