@@ -3,6 +3,7 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "host/Rotinas.h"
 #include "ui/Dialogs.h"
 
 #include <memory>
@@ -25,6 +26,10 @@ const QString SQL_NomeNaturezaOperacao = QStringLiteral(
 const QString SQL_UsuarioValorAdicionalFrete = QStringLiteral(
     "SELECT F.USERNAME FROM ORBEX_RH.FUNCIONARIO F WHERE NVL(F.PERMITE_VALOR_ADICIONAL_FRETE, 0) = 1 "
     "ORDER BY F.USERNAME ASC");
+
+const QString SQL_PesquisaUsuarioValorAdicionalFrete = QStringLiteral(
+    "SELECT f.USERNAME \"Usuário\", f.NOME \"Nome\" FROM ORBEX_rh.V_FUNCIONARIO_ATIVO f, ORBEX_ven.v_entidade e "
+    "WHERE username IS NOT NULL AND situacao = 'A' AND f.id_entidade = e.id_entidade ");
 
 namespace {
 
@@ -191,6 +196,15 @@ GradeDefinicao DefinicaoUsuarioValorAdicionalFrete()
     d.campoEmpresa.clear();
     d.camposSomenteLeitura = {QStringLiteral("USERNAME")};
     return d;
+}
+
+bool UsuarioPodeReceberValorAdicionalFrete(const QString& usuario)
+{
+    const db::Value entidade = host::BuscaValor(QStringLiteral("ORBEX_rh.V_FUNCIONARIO_ATIVO"), QStringLiteral("ID_ENTIDADE"),
+                                                QStringLiteral("USERNAME"), {}, usuario);
+    if (host::EntidadeAtiva(entidade.toDouble()) != 0) return true;
+    return recusa(QStringLiteral("Atenção! Esse Usuário encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                 "Entidades! "));
 }
 
 bool EscolheuRessarcimento(db::Query& registro)

@@ -33,6 +33,10 @@ bool GravaNaturezaOperacao(GradeEmpresa& naturezas);
 
 // Q_UsuarioValorAdicionalFrete: the employees holding the freight surcharge permission.
 GradeDefinicao DefinicaoUsuarioValorAdicionalFrete();
+extern const QString SQL_PesquisaUsuarioValorAdicionalFrete;
+// Before granting the permission to a chosen user: its entity must be active, else the user
+// is told and false returns.
+bool UsuarioPodeReceberValorAdicionalFrete(const QString& usuario);
 
 // Click on the "Ressarcimento" choice: for a value other than 'N' an empty prefix becomes
 // "RESSARCIMENTO / ", a due day of 0 becomes 20 and "Vencimento no Próximo Mês" is ticked.

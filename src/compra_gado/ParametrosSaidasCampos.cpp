@@ -43,7 +43,31 @@ bool saiCodigoAutomatizado(db::Query& registro, const char* coluna, const char* 
     return true;
 }
 
+// Reports an inactive layout; otherwise stores its description.
+bool saiLayout(db::Query& registro, const char* coluna, const char* descricao, bool testaAtivo)
+{
+    db::Field& id = campo(registro, coluna);
+    if (!id.isNull() && testaAtivo && host::LayoutExportacaoAtivo(id.asFloat()) == 0) {
+        ui::showError(QStringLiteral("O Layout (") + id.asString() +
+                      QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+        return false;
+    }
+    campo(registro, descricao).setValue(busca("ORBEX_VEN.LAYOUT_EXP", "DESCRICAO", "ID_LAYOUT_EXP", "", id.asFloat()));
+    return true;
+}
+
 }  // namespace
+
+bool SaiLayoutEtiquetaAbate(db::Query& registro)
+{
+    return saiLayout(registro, "ID_LAYOUT_ETQ_ABATE", "DESCRICAO_LAYOUT_ABATE", true);
+}
+
+bool SaiLayoutEtiquetaClassificacao(db::Query& registro)
+{
+    const bool comObjetoCusto = !campo(registro, "OBJETO_CUSTO_FATURAMENTO").asString().trimmed().isEmpty();
+    return saiLayout(registro, "LAYOUT_ETIQUETA_CLASSIFICACAO", "ETIQUETA", comObjetoCusto);
+}
 
 bool SaiDestinoMortos(db::Query& registro, MortosEm onde)
 {

@@ -21,6 +21,12 @@ bool SaiMotivoDesclassificacao(db::Query& registro);
 // The automated classification's integration and default quality (insert or edit state only).
 bool SaiApiClassificacaoAutomatica(db::Query& registro);
 bool SaiQualidadePadraoCarcaca(db::Query& registro);
+// Slaughter label layout (`dbLayoutAbate`): an inactive layout is reported and its description
+// is not refreshed.
+bool SaiLayoutEtiquetaAbate(db::Query& registro);
+// Classification label layout (`DBEdit22`): the same, tested only while the billing cost object
+// is filled (the save tests it in any case).
+bool SaiLayoutEtiquetaClassificacao(db::Query& registro);
 // Click on the automated classification choice: below "Versão 2.0" its integration and default
 // quality are cleared. Returns whether their edits and buttons are enabled.
 bool EscolheuClassificacaoAutomatica(db::Query& registro);

@@ -5,6 +5,7 @@
 
 #include "compra_gado/ParametrosCompraGadoPadroes.h"
 #include "compra_gado/ParametrosCompraGadoSql.h"
+#include "compra_gado/ParametrosFaturamento.h"
 #include "compra_gado/ParametrosSaidasCampos.h"
 #include "compra_gado/ParametrosTiposImposto.h"
 #include "db/Field.h"
@@ -157,6 +158,37 @@ TEST_F(SaidasParametros, AutomatedCarcassClassification)
     for (const char* c : {"ID_API_CLASS_AUTO_CARCACA", "DESC_API_CLASS_AUTO_CARCACA", "ID_QUALIDADE_CARCACA_IA",
                           "DESCR_QUAL_PADRAO_CARCACA"})
         EXPECT_TRUE(vazio(c)) << c;
+}
+
+TEST_F(SaidasParametros, InactiveLabelLayouts)
+{
+    pg->exec("insert into orbex_ven.layout_exp (id_layout_exp, descricao, ativo, codigo_empresa) values "
+             "(90, 'Layout desativado', 0, 3)");
+    set("ID_LAYOUT_ETQ_ABATE", 10);
+    EXPECT_TRUE(compra_gado::SaiLayoutEtiquetaAbate(registro));
+    EXPECT_EQ(texto("DESCRICAO_LAYOUT_ABATE"), "Etiqueta carcaça 100x80 mm");
+    set("ID_LAYOUT_ETQ_ABATE", 90);
+    recusada([&] { return compra_gado::SaiLayoutEtiquetaAbate(registro); }, MessageKind::Error,
+             "O Layout (90) encontra-se inativo! Por favor, verifique! ");
+    EXPECT_EQ(texto("DESCRICAO_LAYOUT_ABATE"), "Etiqueta carcaça 100x80 mm");
+
+    // Without a billing cost object the classification layout is not tested for activity here.
+    set("OBJETO_CUSTO_FATURAMENTO", QVariant());
+    set("LAYOUT_ETIQUETA_CLASSIFICACAO", 90);
+    EXPECT_TRUE(compra_gado::SaiLayoutEtiquetaClassificacao(registro));
+    EXPECT_EQ(texto("ETIQUETA"), "Layout desativado");
+    set("OBJETO_CUSTO_FATURAMENTO", 1);
+    recusada([&] { return compra_gado::SaiLayoutEtiquetaClassificacao(registro); }, MessageKind::Error,
+             "O Layout (90) encontra-se inativo! Por favor, verifique! ");
+}
+
+TEST_F(SaidasParametros, FreightPermissionOnlyForActiveEntities)
+{
+    pg->exec("insert into orbex_rh.funcionario (id_funcionario, nome, username, situacao, id_entidade) values "
+             "(50, 'Usuário de entidade inativa', 'INATIVO', 'A', 4)");
+    EXPECT_TRUE(compra_gado::UsuarioPodeReceberValorAdicionalFrete("GERENTE"));
+    recusada([] { return compra_gado::UsuarioPodeReceberValorAdicionalFrete("INATIVO"); }, MessageKind::Error,
+             "Atenção! Esse Usuário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 }
 
 }  // namespace
