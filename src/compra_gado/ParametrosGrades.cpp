@@ -13,12 +13,6 @@ void recusaSeSomenteLeitura(const GradeEmpresa& grade)
     if (grade.somenteLeitura()) throw db::Abort();
 }
 
-void gravaJa(db::Query& q)
-{
-    q.applyUpdates();
-    q.commitUpdates();
-}
-
 }  // namespace
 
 GradeEmpresa::GradeEmpresa(GradeDefinicao definicao, QObject* parent)
@@ -29,8 +23,9 @@ GradeEmpresa::GradeEmpresa(GradeDefinicao definicao, QObject* parent)
     update_.insertSql = definicao_.insertSql;
     update_.modifySql = definicao_.modifySql;
     update_.deleteSql = definicao_.deleteSql;
+    // Without a cache each post or delete runs its statement at once; a statement that fails
+    // leaves the row in edit, unposted, instead of a cached row the table never got.
     query_.setUpdateObject(&update_);
-    query_.setCachedUpdates(true);
     dataSource_.setDataSet(&query_);
 
     query_.beforeInsert = [this](db::Query&) { recusaSeSomenteLeitura(*this); };
@@ -46,8 +41,6 @@ GradeEmpresa::GradeEmpresa(GradeDefinicao definicao, QObject* parent)
         recusaSeSomenteLeitura(*this);
         if (definicao_.verificaLinha) definicao_.verificaLinha(*this);
     };
-    query_.afterPost = gravaJa;
-    query_.afterDelete = gravaJa;
     query_.afterOpen = [this](db::Query& q) {
         for (const QString& nome : definicao_.camposSomenteLeitura)
             if (db::Field* f = q.findField(nome)) f->setReadOnly(true);

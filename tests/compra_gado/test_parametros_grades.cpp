@@ -118,6 +118,22 @@ TEST_F(GradesParametros, CompanyIsBoundNotPasted)
     EXPECT_TRUE(tara.query().locate("ID_GRUPO_ESPECIE", 2));
 }
 
+TEST_F(GradesParametros, RowRefusedByTheServerStaysUnposted)
+{
+    GradeEmpresa tara(compra_gado::DefinicaoTaraGrupoEspecie());
+    tara.abre(1);
+    const int linhas = tara.query().recordCount();
+    tara.query().append();
+    tara.query().fieldByName("ID_TARA_GRUPO_ESPECIE").setValue(1);  // the key of a demo row
+    tara.query().fieldByName("ID_GRUPO_ESPECIE").setValue(2);
+    EXPECT_THROW(tara.query().post(), db::DatabaseError);
+    EXPECT_EQ(tara.query().state(), db::DataSetState::Insert);
+    tara.query().fieldByName("ID_TARA_GRUPO_ESPECIE").setValue(901);
+    EXPECT_NO_THROW(tara.query().post());
+    tara.abre(1);
+    EXPECT_EQ(tara.query().recordCount(), linhas + 1);
+}
+
 TEST_F(GradesParametros, FundesaHeadValueFollowsTheRecordQuotation)
 {
     registro.fieldByName("FUNDESA_COTACAO_INDICE").setValue(5.45);
