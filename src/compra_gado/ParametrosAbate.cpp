@@ -58,6 +58,7 @@ GradeDefinicao DefinicaoTaraGrupoEspecie()
     d.campoId = QStringLiteral("ID_TARA_GRUPO_ESPECIE");
     d.sequencia = QStringLiteral("orbex_pec.sq_tara_grupo_especie");
     d.camposSomenteLeitura = {QStringLiteral("GRUPO_DESCRICAO")};
+    d.formatos = {{QStringLiteral("TARA"), QStringLiteral("0.000")}};
     d.valoresNovaLinha = [](db::Query& q) { campo(q, "TARA").setValue(0); };
     return d;
 }

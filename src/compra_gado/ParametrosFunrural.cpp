@@ -121,6 +121,7 @@ GradeDefinicao DefinicaoFundesa(db::Query& registro)
     d.sequencia = QStringLiteral("ORBEX_PEC.SQ_PARAMETROS_FUNDESA");
     d.camposSomenteLeitura = {QStringLiteral("ID_GRUPO_ESPECIE"), QStringLiteral("DESCRICAO_GRUPO_ESPECIE"),
                               QStringLiteral("VALOR_CABECA")};
+    d.formatos = {{QStringLiteral("VALOR_INDICE"), QStringLiteral("##,###,##0.0000")}};
     db::Query* r = &registro;
     d.verificaLinha = [r](GradeEmpresa& grade) {
         db::Query& q = grade.query();
@@ -148,6 +149,7 @@ GradeDefinicao DefinicaoTfsa()
     d.campoId = QStringLiteral("ID_PARAMETROS_TFSA");
     d.sequencia = QStringLiteral("ORBEX_PEC.SQ_PARAMETROS_TFSA");
     d.camposSomenteLeitura = {QStringLiteral("Descrição Espécie")};
+    d.formatos = {{QStringLiteral("ALIQUOTA"), QStringLiteral("##,###,##0.000000")}};
     d.valoresNovaLinha = [](db::Query& q) { q.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("A")); };
     d.verificaLinha = [](GradeEmpresa& grade) {
         db::Query& linha = grade.query();

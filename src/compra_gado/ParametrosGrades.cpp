@@ -44,6 +44,8 @@ GradeEmpresa::GradeEmpresa(GradeDefinicao definicao, QObject* parent)
     query_.afterOpen = [this](db::Query& q) {
         for (const QString& nome : definicao_.camposSomenteLeitura)
             if (db::Field* f = q.findField(nome)) f->setReadOnly(true);
+        for (const auto& [nome, formato] : definicao_.formatos)
+            if (db::Field* f = q.findField(nome)) f->setDisplayFormat(formato);
     };
 }
 

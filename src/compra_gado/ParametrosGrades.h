@@ -7,7 +7,9 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,7 @@ struct GradeDefinicao {
     // Checks a row before it is posted; throws db::Abort (after telling the user) to refuse.
     std::function<void(GradeEmpresa&)> verificaLinha;
     QStringList camposSomenteLeitura;                         // look-up columns shown, never typed
+    QList<QPair<QString, QString>> formatos;                  // (column, display format)
 };
 
 class GradeEmpresa : public QObject {

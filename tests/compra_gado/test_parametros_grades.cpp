@@ -143,6 +143,8 @@ TEST_F(GradesParametros, FundesaHeadValueFollowsTheRecordQuotation)
     preenche(fundesa.query(), {{"ID_GRUPO_ESPECIE", 2}, {"VALOR_INDICE", 1.23456}});
     fundesa.query().post();
     EXPECT_DOUBLE_EQ(fundesa.query().fieldByName("VALOR_CABECA").asFloat(), 6.7284);
+    EXPECT_TRUE(fundesa.query().fieldByName("VALOR_CABECA").readOnly());
+    EXPECT_EQ(fundesa.query().fieldByName("VALOR_INDICE").displayText(), "1,2346");
     EXPECT_EQ(umValor("select valor_indice from orbex_pec.parametros_fundesa where id_parametros_fundesa = $1",
                       {fundesa.query().fieldByName("ID_PARAMETROS_FUNDESA").asString().toStdString()}),
               "1.23456");
