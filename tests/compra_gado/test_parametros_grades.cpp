@@ -15,6 +15,7 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <functional>
+#include <memory>
 
 using namespace orbex;
 using compra_gado::GradeEmpresa;
@@ -329,6 +330,46 @@ TEST_F(GradesParametros, HumpProductsHoldForEveryCompany)
     compra_gado::AtualizaProdutoCupim(0, codigo);
     produtos.abre(1);
     EXPECT_EQ(produtos.query().recordCount(), antes);
+}
+
+TEST_F(GradesParametros, FixedListsAndSearchTexts)
+{
+    auto abre = [](const QString& sql) {
+        auto q = std::make_unique<db::Query>();
+        q->setSql(sql);
+        q->open();
+        return q;
+    };
+    const struct {
+        QString sql;
+        QString primeiro;  // first column of the first row
+        int linhas;
+    } listas[] = {
+        {compra_gado::SQL_QuandoImprimir, "S", 2},
+        {compra_gado::SQL_TipoLote, "A", 2},
+        {compra_gado::SQL_FormaEscala, "E", 2},
+        {compra_gado::SQL_PesquisaTipoTfsa, "A", 2},
+        {compra_gado::SQL_PontoDesclassificacao, "CAL", 3},
+        {compra_gado::SQL_UsuarioValorAdicionalFrete, "COMPRAS", 1},
+    };
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.sql.toStdString());
+        auto q = abre(l.sql);
+        EXPECT_EQ(q->recordCount(), l.linhas);
+        EXPECT_EQ(q->field(0).asString(), l.primeiro);
+    }
+    // A user authorised to change weighings for one company is offered to no other company.
+    auto usuarios = abre(compra_gado::SQL_PesquisaUsuarioPesagem);
+    EXPECT_FALSE(usuarios->locate("Usuário", "GERENTE"));
+    EXPECT_TRUE(usuarios->locate("Usuário", "COMPRAS"));
+    auto siglas = abre(compra_gado::SQL_PesquisaSiglaMotivo);
+    EXPECT_TRUE(siglas->locate("Sigla", "IDA"));
+    auto frete = abre(compra_gado::SQL_PesquisaUsuarioValorAdicionalFrete);
+    EXPECT_TRUE(frete->locate("Usuário", "GERENTE"));
+    EXPECT_FALSE(frete->locate("Usuário", "ANTIGO"));
+    // Category 3 is already exempt for company 1 (demo rows), not for company 2.
+    EXPECT_FALSE(abre(compra_gado::SqlPesquisaCategoriaFundeinfra(1))->locate("Código", 3));
+    EXPECT_TRUE(abre(compra_gado::SqlPesquisaCategoriaFundeinfra(2))->locate("Código", 3));
 }
 
 }  // namespace
