@@ -135,6 +135,11 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginas()
     criaPaginaAdiantamento();
     criaPaginaObservacoes();
     criaTextosFunrural();
+    criaPaginasFunrural();
+    criaPaginasFaturamento();
+    criaPaginasAbate();
+    criaPaginaRastreabilidade();
+    ligaHabilitacoes();
     for (QWidget* pagina : {TabSheet2, TabSheet3, TabSheet4, TabSDanfeFolha, TabSDanfeReceita})
         static_cast<QVBoxLayout*>(pagina->layout())->addStretch(1);
 }
@@ -167,7 +172,9 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     historico.open();
     panelHistorico->setVisible(!historico.isEmpty() && historico.field(0).asFloat() == 1);
 
+    aplicaHabilitacoes(false);
     aplicaRegrasDeModo();
+    aplicaHabilitacoes(true);
 
     Panel9->setVisible(configuracaoLigada(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")));
     if (Lista) Lista->HabilitaDesabilitaCheckLote();

@@ -104,6 +104,13 @@ private:
     void criaPaginaAdiantamento();
     void criaPaginaObservacoes();
     void criaTextosFunrural();
+    // The later pages, one file each, and their enabling rules on the record.
+    void criaPaginasFunrural();
+    void criaPaginasFaturamento();
+    void criaPaginasAbate();
+    void criaPaginaRastreabilidade();
+    void ligaHabilitacoes();
+    void aplicaHabilitacoes(bool depoisDoModo);
     void criaSubConsultas();
     void aplicaRegrasDeModo();
     void atualizaRotulosContas();
