@@ -57,10 +57,17 @@ void limpa(db::Query* r, const QStringList& colunas)
     for (const QString& c : colunas) r->fieldByName(c).setValue(db::Value());
 }
 
+// "Quando Imprimir" is enabled and painted only while the label box is ticked.
+void habilitaQuandoImprimir(TF_ParametrosCompraGadoDetalhe& e, bool habilita)
+{
+    auto* quando = e.component<QWidget>(QStringLiteral("cmbQuandoImprimir"));
+    host::HabilitaCampo(quando, habilita);
+    quando->setEnabled(habilita);
+}
+
 void regraQuandoImprimir(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
 {
-    host::HabilitaCampo(e.component<QWidget>(QStringLiteral("cmbQuandoImprimir")),
-                        ligado(r, QStringLiteral("ETQ_ABATE_SEM_RASTREABILIDADE")));
+    habilitaQuandoImprimir(e, ligado(r, QStringLiteral("ETQ_ABATE_SEM_RASTREABILIDADE")));
 }
 
 void regraDescontoEValidade(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
@@ -301,8 +308,14 @@ void TF_ParametrosCompraGadoDetalhe::aplicaHabilitacoes(bool depoisDoModo)
     for (const char* nome : {"chkEtqSimultaneas", "gbModoExibirResumos", "cmbFormaEscala"})
         component<QWidget>(QString::fromLatin1(nome))->setEnabled(true);
     host::HabilitaControles(component<QWidget>(QStringLiteral("gbModoExibirResumos")), true);
-    host::HabilitaCampo(component<QWidget>(QStringLiteral("cmbQuandoImprimir")), false);
+    habilitaQuandoImprimir(*this, false);
     regraDescontoEValidade(*this, r);
+    // A new record has every page unlocked: its own boxes decide again.
+    if (!existente) {
+        regraDevolucao(*this, r);
+        regraRcm(*this, r);
+        regraTolerancia(*this, r);
+    }
 
     // The schedule's identification choice from the stored text.
     const bool outra = !texto(r, QStringLiteral("IDENTIFICACAO_EMPRESA_ESCALA")).isEmpty();
