@@ -305,7 +305,7 @@ void TF_ParametrosCompraGadoDetalhe::aplicaHabilitacoes(bool depoisDoModo)
             ->setEnabled(db::isNull(valor(r, QStringLiteral("MANTER_FOCO_CLASS_FINAL"))));
         component<QWidget>(QStringLiteral("DBMemo3"))->setEnabled(true);
     }
-    for (const char* nome : {"chkEtqSimultaneas", "gbModoExibirResumos", "cmbFormaEscala"})
+    for (const char* nome : {"chkEtqSimultaneas", "gbModoExibirResumos", "cmbFormaEscala", "cxDBRadioGroup5"})
         component<QWidget>(QString::fromLatin1(nome))->setEnabled(true);
     host::HabilitaControles(component<QWidget>(QStringLiteral("gbModoExibirResumos")), true);
     habilitaQuandoImprimir(*this, false);

@@ -21,12 +21,15 @@ using Editor = compra_gado::TF_ParametrosCompraGadoDetalhe;
 
 namespace {
 
-// Brings the pages holding `w` to the front, so it can take the focus.
+// Brings the pages holding `w` to the front, outer pages first (showing a page shows its
+// first inner page), so it can take the focus.
 void mostra(QWidget* w)
 {
+    QList<QPair<QTabWidget*, QWidget*>> caminho;
     for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget())
         if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget()))
-            if (abas->indexOf(filho) >= 0) abas->setCurrentWidget(filho);
+            if (abas->indexOf(filho) >= 0) caminho.prepend({abas, filho});
+    for (const auto& [abas, pagina] : caminho) abas->setCurrentWidget(pagina);
 }
 
 QString rotulo(Editor& e, QWidget* w)
@@ -339,6 +342,7 @@ TEST_F(TelaParametros, ExistingRecordLocksTheLaterPagesTheModeRulesName)
         {"rgPortariaBoletimAbate", true},         // "Boletim de Abate"
         {"DBMemo3", true},                        // re-enabled by the show step
         {"chkEtqSimultaneas", true},
+        {"cxDBRadioGroup5", true},
         {"DBEntClass", true},                     // an empty reclassification type may still be set
         {"DBSaiClass", false},
     };
