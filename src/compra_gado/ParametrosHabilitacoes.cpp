@@ -10,6 +10,9 @@
 #include "host/Rotinas.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBRadioGroup.h"
+#include "ui/ControlEvents.h"
+#include "ui/DBEdit.h"
+#include "ui/Dialogs.h"
 #include "ui/Gateway.h"
 
 #include <QAbstractButton>
@@ -236,6 +239,27 @@ void TF_ParametrosCompraGadoDetalhe::ligaHabilitacoes()
                              "chkTfsaUtiliza", "DBRadioGroup1", "DBChckInformaGeneroPonto1", "DBCheckBoxEtiquetaCouro",
                              "rdgModoClassificacaoFinal"})
         aoClicar(QString::fromLatin1(nome), [this, registro] { regrasDoRegistro(*this, registro()); });
+
+    // Leaving the unit of measure: grouping by unit value only makes sense for KG.
+    auto* unidade = component<QWidget>(QStringLiteral("DBEditUnidadeMedidaNotaEntrada"));
+    ui::ControlEvents& eventosUnidade = ui::ControlEvents::of(unidade);
+    eventosUnidade.onExit = [this, registro, unidade, descricao = eventosUnidade.onExit] {
+        if (!unidade->isEnabled()) return;
+        if (descricao) descricao();
+        auto* agrupar = component<QWidget>(QStringLiteral("chkAgruparItensValorUnitario"));
+        const bool kg = texto(registro(), QStringLiteral("UNIDADE_MEDIDA_NOTA_ENTRADA")).toUpper() == QStringLiteral("KG");
+        if (!kg && editando(registro()))
+            registro()->fieldByName(QStringLiteral("AGRUPAR_ITENS_VALOR_UNITARIO")).setValue(0);
+        agrupar->setEnabled(kg);
+    };
+
+    // Leaving the receiving place empty warns and goes back; the save checks it again.
+    auto* local = component<ui::DBEdit>(QStringLiteral("edtLocalRecebimentoAnimais"));
+    ui::ControlEvents::of(local).onExit = [local] {
+        if (!local->text().trimmed().isEmpty()) return;
+        ui::showWarning(QStringLiteral("Atenção! Informe o Local Recebimento de Animais."));
+        local->setFocus();
+    };
 
     // The schedule's identification: "Outra" shows the free text, "Razão Social" empties it.
     auto* razao = component<QRadioButton>(QStringLiteral("rb_razao_social"));

@@ -381,3 +381,45 @@ TEST_F(TelaParametros, RestrictedUserChangesNothingOnTheLaterPages)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TelaParametros, UnitOtherThanKgClearsAndDisablesGroupingByUnitValue)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 auto* unidade = e.campos().editDe("DBEditUnidadeMedidaNotaEntrada");
+                 auto* agrupar = e.component<QAbstractButton>("chkAgruparItensValorUnitario");
+                 mostra(unidade);
+                 digita(unidade, "kg");
+                 ASSERT_TRUE(agrupar->isEnabled());
+                 agrupar->click();
+                 EXPECT_EQ(e.MainTable->fieldByName("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), 1);
+                 digita(unidade, "CB");
+                 EXPECT_FALSE(agrupar->isEnabled());
+                 EXPECT_EQ(e.MainTable->fieldByName("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), 0);
+                 EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_UNIDADE_MEDIDA").asString(), "Cabeça")
+                     << "the description is still looked up";
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, LeavingTheReceivingPlaceEmptyWarnsAndGoesBack)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 auto* local = e.component<ui::DBEdit>("edtLocalRecebimentoAnimais");
+                 mostra(local);
+                 caixas.expectMessage(ui::MessageKind::Warning, "Atenção! Informe o Local Recebimento de Animais.");
+                 digita(local, "   ");
+                 caixas.verify();
+                 EXPECT_TRUE(local->hasFocus());
+                 digita(local, "Curral 2");
+                 EXPECT_FALSE(local->hasFocus());
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
