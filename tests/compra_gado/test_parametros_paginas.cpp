@@ -423,3 +423,48 @@ TEST_F(TelaParametros, LeavingTheReceivingPlaceEmptyWarnsAndGoesBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TelaParametros, ExistingRecordKeepsSomeControlsOpenByTheirStoredValue)
+{
+    struct Caso {
+        const char* atualiza;  // the demo record's columns before opening
+        const char* controle;
+        bool editavel;
+    };
+    const Caso casos[] = {
+        {"informar_animais_mortos = 0", "chkInformarAnimaisMortos", true},
+        {"informar_animais_mortos = 1", "chkInformarAnimaisMortos", false},
+        {"informar_animais_mortos = 1", "DBEditDestino", false},
+        {"rendimento_padrao_carcaca = null", "edtRendimentoPadraoCarcaca", true},
+        {"rendimento_padrao_carcaca = 52", "edtRendimentoPadraoCarcaca", false},
+        {"solicita_senha_class_final = null", "dbchkSolicitarSenhaLeituraManual", true},
+        {"solicita_senha_class_final = 1", "dbchkSolicitarSenhaLeituraManual", false},
+        {"manter_foco_class_final = null", "chkManterFocoCalssFinal", true},
+        {"habilitado_ue = 1", "DB_Habilitado_ue", false},
+        {"utiliza_class_auto_carcaca = '1'", "edtQualidadePadraoCarcaca", false},
+        {"utiliza_class_auto_carcaca = '2'", "edtQualidadePadraoCarcaca", true},
+        {"imprimir_etiqueta_couro_p1 = 1", "DBEditLayoutEtqCouro", true},
+        {"imprimir_etiqueta_couro_p1 = 0", "BEtqCouro", false},
+        {"tfsa_utiliza = 1", "DBEditMoeda", true},
+        {"tfsa_utiliza = 0", "DBEditMoeda", false},
+        {"fundesa_calcular = 0", "DBEditFundesaTipoImposto", false},
+        {"ressarcimento_automatico = 'G'", "Edt_Moeda", true},
+        {"ressarcimento_automatico = 'N'", "Edt_Moeda", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.atualiza) + " / " + c.controle);
+        pg->exec(std::string("update orbex_pec.parametros set ") + c.atualiza + " where codigo_empresa = 1");
+        auto& l = abreLista();
+        noEditor([&] { l.B_Altera->click(); },
+                 [&](Editor& e) {
+                     auto* w = e.component<QWidget>(c.controle);
+                     ASSERT_NE(w, nullptr);
+                     EXPECT_EQ(editavel(w), c.editavel);
+                 });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
