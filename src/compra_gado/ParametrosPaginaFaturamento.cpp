@@ -32,6 +32,16 @@ const QString kQualidades = QStringLiteral(
     "SELECT ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\" FROM ORBEX_PEC.QUALIDADE_CARCACA "
     "ORDER BY ID_QUALIDADE_CARCACA");
 
+// Leaf ledger accounts of receipt or income groups, of the record's company or of a company
+// it is a branch of, in ledger order.
+const QString kContasRessarcimento = QStringLiteral(
+    "SELECT EMP.DESCRICAO \"Descrição\", EMP.CODIGO_EMPENHO \"Conta\" FROM ORBEX_GER.EMPENHO EMP, "
+    "ORBEX_GER.GRUPO_EMPENHO G, ORBEX_FIS.CONTA_CONTABIL CC WHERE G.CODIGO_GRUPO_EMPENHO = EMP.CODIGO_GRUPO_EMPENHO "
+    "AND G.TIPO IN ('R', 'I') AND EMP.ATIVO = 1 AND EMP.TIPO_EMPENHO_FINANCEIRO = 1 AND CC.CONTA = EMP.CODIGO_EMPENHO "
+    "AND CC.ATIVA = 1 AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
+    "ORBEX_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)) "
+    "AND ORBEX_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 ORDER BY CC.CLASSIFICACAO");
+
 CampoCodificado natureza(const QString& edit, const QString& coluna, const QString& botao, const QString& rotulo,
                          const QString& descricao)
 {
@@ -328,13 +338,14 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
                                       "ORBEX_FIN.ESPECIE_TITULO")),
          ressarcimento(QStringLiteral("Edt_CodigoContaContabil"), QStringLiteral("CONTA_CONTABIL"),
                        QStringLiteral("Spb_ContaContabil"), QStringLiteral("Conta Contábil"),
-                       QStringLiteral("DESCRICAO_CONTA_CONTABIL"), {}),
+                       QStringLiteral("DESCRICAO_CONTA_CONTABIL"), kContasRessarcimento),
          ressarcimento(QStringLiteral("Edt_IdEspecieCobranca"), QStringLiteral("ID_ESPECIE_COBRANCA"),
                        QStringLiteral("Spb_EspecieCobranca"), QStringLiteral("Espécie Cobrança"),
                        QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"),
-                       QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\", DECODE(TIPO, "
-                                      "'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista') "
-                                      "\"Tipo\" FROM ORBEX_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO")),
+                       QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\", CASE TIPO "
+                                      "WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' "
+                                      "WHEN 'AV' THEN 'À Vista' END \"Tipo\" FROM ORBEX_FIN.ESPECIE_COBRANCA "
+                                      "ORDER BY DESCRICAO")),
          ressarcimento(QStringLiteral("Edt_CodigoBanco"), QStringLiteral("CODIGO_BANCO"), QStringLiteral("Spb_Banco"),
                        QStringLiteral("Banco"), QStringLiteral("DESCRICAO_BANCO"),
                        QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM ORBEX_FIN.BANCO "

@@ -468,3 +468,41 @@ TEST_F(TelaParametros, ExistingRecordKeepsSomeControlsOpenByTheirStoredValue)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TelaParametros, SearchesOfTheLaterPagesRunOnTheServer)
+{
+    const char* const edits[] = {
+        "DBEdit9", "dbtTipoImpostoFunrural", "edtTipoImpostoPrevidencia", "edtTipoImpostoGilrat", "edtTipoImpostoSENAR",
+        "edtTipoImpostoFundepec", "edtTipoImpostoFundeinfra", "DBEditFundesaIndice", "DBEditFundesaTipoImposto",
+        "DBEditOcorrencia", "DBEditMoeda", "DBEdit3", "DBEdit28", "DBEditUnidadeMedidaNotaEntrada", "DBEdit16",
+        "DBEdit37", "DBEdit6", "DBEdit7", "DBEdit4", "DBEdit5", "DBEdit2", "DBEdit29", "DBEdit30", "DBEdit31",
+        "DBEdit32", "DBEditDestino", "DBEditQualidade", "edtDestinoSequestro", "edtQualidadeSequestro",
+        "Edt_CodigoEmpresaLocal", "Edt_SequencialEspecieTitulo", "Edt_CodigoContaContabil", "Edt_IdEspecieCobranca",
+        "Edt_CodigoBanco", "Edt_Moeda", "dbLayoutAbate", "edtTipoMovimentacao", "edtTipoMovimentacaoEntrada",
+        "edtTipoMovimentacaoSaida", "dbedtMovSaidaDevolucao", "DBEntClass", "DBSaiClass", "dbEtqIdRastreabilidade",
+        "DBEdit34", "DBEditLayoutEtqCouro", "DBEdit22", "edtAPIIntegracaoClassificacaoAutomatica",
+        "edtQualidadePadraoCarcaca"};
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 for (const char* edit : edits) {
+                     SCOPED_TRACE(edit);
+                     const compra_gado::CampoCodificado* c = e.campos().campo(edit);
+                     ASSERT_NE(c, nullptr);
+                     db::Query q;
+                     q.setSql(c->contas ? compra_gado::SqlContas(false) : c->pesquisa);
+                     for (int i = 0; i < q.params().count(); ++i) q.params()[i].setValue(1);
+                     EXPECT_NO_THROW(q.open());
+                     EXPECT_GE(q.fieldCount(), std::max(2, c->resultado));
+                     // The description look-up on leaving runs as well.
+                     if (c->preenche.isEmpty()) continue;
+                     e.MainTable->fieldByName(c->coluna).setAsString("1");
+                     EXPECT_NO_THROW(e.campos().sai(edit));
+                 }
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
