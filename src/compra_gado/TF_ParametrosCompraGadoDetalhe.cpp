@@ -1,5 +1,6 @@
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
+#include "ParametrosFaturamento.h"
 #include "TF_ParametrosCompraGado.h"
 #include "db/Field.h"
 #include "host/Rotinas.h"
@@ -64,6 +65,12 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(QWidget* owner) :
     connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
     connect(PgCFunrural, &QTabWidget::currentChanged, this, [this] { PgCFunruralChange(); });
     onShow = [this] { FormShow(); };
+    // After the framework's close step a refused nature-of-operation row keeps the editor open.
+    onCloseQuery = [this, fechaFramework = onCloseQuery] {
+        if (fechaFramework && !fechaFramework()) return false;
+        GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao"));
+        return !naturezas || GravaNaturezaOperacao(*naturezas);
+    };
     FirstTabField = DBEdit1;
     resize(900, 640);
 }
@@ -139,6 +146,8 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginas()
     criaPaginasFaturamento();
     criaPaginasAbate();
     criaPaginaRastreabilidade();
+    criaGradesEmpresa();
+    ligaSaidas();
     ligaHabilitacoes();
     for (QWidget* pagina : {TabSheet2, TabSheet3, TabSheet4, TabSDanfeFolha, TabSDanfeReceita})
         static_cast<QVBoxLayout*>(pagina->layout())->addStretch(1);
@@ -157,6 +166,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     PageControl3->setCurrentWidget(TabSheet5);
 
+    abreGradesEmpresa();
     Q_Imprime_GTA->close();
     Q_Imprime_GTA->open();
     Q_LinhaProducao->close();
@@ -206,6 +216,8 @@ void TF_ParametrosCompraGadoDetalhe::B_GravaClick()
     if (editando(Q_Imprime_GTA)) Q_Imprime_GTA->post();
     Q_Imprime_GTA->applyUpdates();
     Q_Imprime_GTA->commitUpdates();
+    if (GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao")))
+        if (!GravaNaturezaOperacao(*naturezas)) return;
     if (editando(Q_LinhaProducao)) Q_LinhaProducao->post();
     TF_DetailGrid5::B_GravaClick();
 }
@@ -253,9 +265,5 @@ void TF_ParametrosCompraGadoDetalhe::mostraPaginaRessarcimento()
     PageControl3->setCurrentWidget(TabS_Ressarcimento);
 }
 
-void TF_ParametrosCompraGadoDetalhe::gravaTfsaPendente()
-{
-    // This editor has no TFSA grid of its own yet, so no TFSA row can be pending.
-}
 
 }  // namespace orbex::compra_gado

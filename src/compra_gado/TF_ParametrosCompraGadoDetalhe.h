@@ -3,6 +3,7 @@
 // (every control binds to the list's DS_MainTable) and keeps a few company rows of other
 // tables beside it, each written as soon as it is posted.
 #include "CamposCodificados.h"
+#include "ParametrosGrades.h"
 #include "ValidacaoParametros.h"
 #include "framework/DetailGrid.h"
 
@@ -11,6 +12,7 @@
 #include "db/UpdateSql.h"
 
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -80,6 +82,8 @@ public:
     int UsaPlanoContasUnificadoValor = 0;
 
     CamposCodificados& campos() { return *campos_; }
+    // The company grid shown by the grid named `nomeGrid` (DBGridTfsa, cxGridParametrosSumario, ...).
+    GradeEmpresa* gradeEmpresa(const QString& nomeGrid) const;
 
     void B_GravaClick();
     void B_NovoClick();
@@ -115,6 +119,26 @@ private:
     void aplicaRegrasDeModo();
     void atualizaRotulosContas();
     db::Value empresa() const;
+    db::Query* registro() const;
+    // The company grids (ParametrosGradesEditor.cpp).
+    void criaGradesEmpresa();
+    void abreGradesEmpresa();
+    // Buttons adding rows that refer to the record save a pending record first.
+    void gravaRegistroPendente();
+    // Exit checks and click rules of the later pages (ParametrosSaidasEditor.cpp).
+    void ligaSaidas();
+    void pesquisaContaCorrente();
+    void criaBotoesDanfe();
+    void insereCampoDanfe(ui::DBMemo* memo, const QString& coluna);
+    void criaBotaoGruposIcms();
+    double BancoAoEntrar = 0;
+
+    struct GradeNaTela {
+        GradeEmpresa* grade;
+        ui::DBGrid* grid;
+        bool digitavel;
+    };
+    std::vector<GradeNaTela> gradesEmpresa_;
 
     std::unique_ptr<CamposCodificados> campos_;
 };

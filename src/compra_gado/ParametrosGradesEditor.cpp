@@ -1,0 +1,199 @@
+// The company grids of the editor's later pages: each named frame takes a button bar and a
+// grid over its GradeEmpresa, opened for the record's company when the editor shows.
+#include "TF_ParametrosCompraGadoDetalhe.h"
+
+#include "ParametrosAbate.h"
+#include "ParametrosFaturamento.h"
+#include "ParametrosFunrural.h"
+#include "ParametrosRastreabilidade.h"
+#include "TF_ParametrosCompraGado.h"
+#include "db/Field.h"
+#include "framework/Restricoes.h"
+#include "ui/Commands.h"
+#include "ui/ControlEvents.h"
+#include "ui/DBEdit.h"
+#include "ui/DBGrid.h"
+#include "ui/Dialogs.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QToolButton>
+
+namespace orbex::compra_gado {
+
+namespace {
+
+bool editando(const db::Query* q)
+{
+    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
+}
+
+// What a grid's buttons do; a grid may have none of them.
+struct Botoes {
+    QString inclui, altera, exclui;
+    bool confirmaExclusao = false;
+};
+
+struct Grade {
+    const char* painel;
+    const char* grid;
+    std::function<GradeDefinicao(db::Query&)> definicao;
+    std::vector<ui::GridColumn> colunas;
+    Botoes botoes;
+    bool digitavel = true;  // false: rows come from searches, the grid only shows them
+};
+
+std::vector<Grade> grades()
+{
+    using C = ui::GridColumn;
+    auto semRegistro = [](GradeDefinicao (*f)()) { return [f](db::Query&) { return f(); }; };
+    return {
+        {"pnlGradeTfsa", "DBGridTfsa", semRegistro(&DefinicaoTfsa),
+         {C("ID_ESPECIE_GADO", "Código Espécie", 90), C("Descrição Espécie", "Descrição", 200),
+          C("ALIQUOTA", "Alíquota", 110), C("TIPO", "Tipo", 80)},
+         {"b_Adiciona", {}, "b_Exclui"}},
+        {"pnlGradeFundesa", "DBGridFundesa", [](db::Query& r) { return DefinicaoFundesa(r); },
+         {C("ID_GRUPO_ESPECIE", "Grupo Espécie", 90), C("DESCRICAO_GRUPO_ESPECIE", "Descrição", 200),
+          C("VALOR_INDICE", "Valor Índice", 110), C("VALOR_CABECA", "Valor Cabeça R$", 110)},
+         {{}, {}, "SpeedButton25"}},
+        {"pnlGradeFundeinfraCategoria", "DBGridFundeinfraCategoria", semRegistro(&DefinicaoFundeinfraCategoria),
+         {C("CATEGORIA_ENTRADA_ISENTA", "Código", 80), C("DESCRICAO_CATEGORIA", "Descrição", 250)},
+         {{}, {}, "btnDeleteCategoriaEntrada", true}, false},
+        {"pnlGradeFundeinfraFornecedor", "DBGridFundeinfraFornecedor", semRegistro(&DefinicaoFundeinfraFornecedor),
+         {C("CODIGO_FORNECEDOR_ISENTO", "Código", 80), C("RAZAO_SOCIAL", "Descrição", 250)},
+         {{}, {}, "btnDeleteFornecedor", true}, false},
+        {"pnlGradeNaturezaOperacao", "DBGridNaturezaOperacao",
+         [](db::Query& r) { return DefinicaoNaturezaOperacao(r); },
+         {C("SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada", 100), C("DESCRICAO_CATEGORIA", "Descrição", 200),
+          C("NATUREZA_DENTRO_ESTADO", "CFOP Dentro Estado", 110), C("NATUREZA_FORA_ESTADO", "CFOP Fora Estado", 110),
+          C("GERA_FINANCEIRO", "Gerar Financeiro", 90, {}, true, true)},
+         {"SpeedButton17", "SpeedButton18", "SpeedButton19"}},
+        {"pnlGradeUsuarioValorAdicionalFrete", "DBGridUsuarioValorAdicionalFrete",
+         semRegistro(&DefinicaoUsuarioValorAdicionalFrete), {C("USERNAME", "Usuário", 200)}, {}, false},
+        {"pnlGradeTaraGrupoEspecie", "DBGridTaraGrupoEspecie", semRegistro(&DefinicaoTaraGrupoEspecie),
+         {C("GRUPO_DESCRICAO", "Grupo Espécie", 200), C("TARA", "Tara Pesagem Carcaça", 120)},
+         {"btnInserirTaraPesagem", {}, "btnExcluirTaraPesagem"}},
+        {"pnlGradeUsuarioPesagem", "DBGridUsuarioPesagem", semRegistro(&DefinicaoUsuarioPermiteAltPesagem),
+         {C("USUARIO", "Usuários Autorizados", 200)}, {}, false},
+        {"pnlGradeProdutoCupim", "DBGridProdutoCupim", semRegistro(&DefinicaoProdutoCupim),
+         {C("CODIGO_PRODUTO", "Código", 90), C("DESCRICAO", "Descrição", 200),
+          C("ID_ESPECIE_GADO_CUPIM", "Espécie Origem", 90), C("DESCRICAO_ESPECIE", "Descrição", 150)},
+         {}},
+        {"pnlGradeParametrosSumario", "cxGridParametrosSumario", semRegistro(&DefinicaoParametrosSumario),
+         {C("MOTIVO_SUMARIO_TAG", "Tag", 120), C("MOTIVO_SUMARIO_DESCRICAO", "Descrição", 220),
+          C("MOTIVO_SIGLA_VELTRANO", "Sigla", 80), C("DESCRICAO_MOTIVO_VELTRANO", "Motivo", 200)},
+         {"btnIncluirTagSumarioDIA", "btnEditarTagSumarioDIA", "btnExcluirTagSumarioDIA"}},
+    };
+}
+
+QToolButton* botao(QWidget* barra, const QString& nome, const QString& texto)
+{
+    auto* b = new QToolButton(barra);
+    b->setObjectName(nome);
+    b->setText(texto);
+    barra->layout()->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+db::Query* TF_ParametrosCompraGadoDetalhe::registro() const { return Lista ? Lista->MainTable : MainTable; }
+
+void TF_ParametrosCompraGadoDetalhe::gravaRegistroPendente()
+{
+    db::Query* r = registro();
+    if (!editando(r)) return;
+    r->post();
+    r->applyUpdates();
+    r->commitUpdates();
+    r->edit();
+}
+
+void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
+{
+    db::Query* r = registro();
+    for (Grade& g : grades()) {
+        auto* painel = component<QFrame>(QString::fromLatin1(g.painel));
+        auto* grade = new GradeEmpresa(g.definicao(*r), this);
+        auto* grid = new ui::DBGrid(painel);
+        grid->setObjectName(QString::fromLatin1(g.grid));
+        grid->setDataSource(&grade->dataSource());
+        grid->setColumns(g.colunas);
+        grid->setReadOnly(!g.digitavel);
+        grid->setMinimumHeight(90);
+
+        const Botoes& b = g.botoes;
+        if (!b.inclui.isEmpty() || !b.altera.isEmpty() || !b.exclui.isEmpty()) {
+            auto* barra = new QWidget(painel);
+            new QHBoxLayout(barra);
+            barra->layout()->setContentsMargins(0, 0, 0, 0);
+            if (!b.inclui.isEmpty())
+                ui::onClick(botao(barra, b.inclui, QStringLiteral("Incluir")), [this, grade, grid] {
+                    gravaRegistroPendente();
+                    if (!grade->gravaPendente()) return;
+                    grade->query().append();
+                    grid->setFocus();
+                });
+            if (!b.altera.isEmpty())
+                ui::onClick(botao(barra, b.altera, QStringLiteral("Alterar")), [this, grade, grid] {
+                    if (grade->query().isEmpty()) return;
+                    gravaRegistroPendente();
+                    grade->query().edit();
+                    grid->setFocus();
+                });
+            if (!b.exclui.isEmpty()) {
+                const bool confirma = b.confirmaExclusao;
+                ui::onClick(botao(barra, b.exclui, QStringLiteral("Excluir")), [grade, confirma] {
+                    if (!grade->query().active() || grade->query().isEmpty()) return;
+                    if (confirma && !ui::confirm(QStringLiteral("Deseja excluir registro?"))) return;
+                    grade->query().deleteRecord();
+                });
+            }
+            static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
+            painel->layout()->addWidget(barra);
+        }
+        painel->layout()->addWidget(grid);
+        gradesEmpresa_.push_back({grade, grid, g.digitavel});
+    }
+
+    // A new record's company may still change: its grids follow it.
+    ui::ControlEvents& empresa = ui::ControlEvents::of(DBEdit1);
+    empresa.onExit = [this, descricao = empresa.onExit] {
+        if (descricao) descricao();
+        db::Query* r = registro();
+        if (r && r->state() == db::DataSetState::Insert) abreGradesEmpresa();
+    };
+}
+
+GradeEmpresa* TF_ParametrosCompraGadoDetalhe::gradeEmpresa(const QString& nomeGrid) const
+{
+    for (const auto& g : gradesEmpresa_)
+        if (g.grid->objectName() == nomeGrid) return g.grade;
+    return nullptr;
+}
+
+void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
+{
+    const db::Value codigo = empresa();
+    const double empresaDoRegistro = db::isNull(codigo) ? 0 : codigo.toDouble();
+    const bool somenteLeitura = framework::LeRestricoes().NO_Update || NO_Update;
+    for (const auto& g : gradesEmpresa_) {
+        g.grade->setSomenteLeitura(somenteLeitura);
+        g.grid->setReadOnly(somenteLeitura || !g.digitavel);
+        g.grade->abre(empresaDoRegistro);
+    }
+    if (auto* fundesa = component<ui::DBGrid>(QStringLiteral("DBGridFundesa"))) {
+        const QString rotulo = registro()->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
+        if (!rotulo.isEmpty()) fundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo);
+    }
+}
+
+void TF_ParametrosCompraGadoDetalhe::gravaTfsaPendente()
+{
+    // The row's own check refuses the whole save: its Abort goes up to the validation.
+    GradeEmpresa* tfsa = gradeEmpresa(QStringLiteral("DBGridTfsa"));
+    if (tfsa && tfsa->emEdicao()) tfsa->query().post();
+}
+
+}  // namespace orbex::compra_gado
