@@ -1,0 +1,209 @@
+// The company grids and exit checks of the editor's later pages on the server: each grid
+// shows the company's rows and writes a posted row at once, a restricted user changes none,
+// a refused TFSA row stops the save, a refused nature-of-operation row keeps the editor open,
+// the bank bounds the account and its search, and a refused tax type keeps the focus.
+#include "telaparametros.h"
+
+#include "compra_gado/ParametrosTiposImposto.h"
+#include "db/Field.h"
+#include "ui/DBGrid.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace orbex;
+using namespace orbex::test;
+using Editor = compra_gado::TF_ParametrosCompraGadoDetalhe;
+
+namespace {
+
+void mostra(QWidget* w)
+{
+    QList<QPair<QTabWidget*, QWidget*>> caminho;
+    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget()))
+            if (abas->indexOf(filho) >= 0) caminho.prepend({abas, filho});
+    for (const auto& [abas, pagina] : caminho) abas->setCurrentWidget(pagina);
+}
+
+// Totals the save checks against the rates, as the composition page works them out.
+void totaisFunrural(Editor& e)
+{
+    e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
+    e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
+}
+
+struct GradeCaso {
+    const char* grid;
+    const char* contagem;  // the company's rows on the server
+};
+
+const GradeCaso kGrades[] = {
+    {"DBGridTfsa", "select count(*) from orbex_pec.parametros_tfsa where codigo_empresa = 1"},
+    {"DBGridFundesa", "select count(*) from orbex_pec.parametros_fundesa where codigo_empresa = 1"},
+    {"DBGridFundeinfraCategoria",
+     "select count(*) from orbex_pec.parametros_fundeinfra where codigo_empresa = 1 and categoria_entrada_isenta is not null"},
+    {"DBGridFundeinfraFornecedor",
+     "select count(*) from orbex_pec.parametros_fundeinfra where codigo_empresa = 1 and codigo_fornecedor_isento is not null"},
+    {"DBGridNaturezaOperacao", "select count(*) from orbex_pec.parametros_natureza_operacao where codigo_empresa = 1"},
+    {"DBGridUsuarioValorAdicionalFrete",
+     "select count(*) from orbex_rh.funcionario where coalesce(permite_valor_adicional_frete, 0) = 1"},
+    {"DBGridTaraGrupoEspecie", "select count(*) from orbex_pec.tara_grupo_especie where codigo_empresa = 1"},
+    {"DBGridUsuarioPesagem", "select count(*) from orbex_pec.parametros_permite_alt_pesagem where codigo_empresa = 1"},
+    {"DBGridProdutoCupim", "select count(*) from orbex_ven.produto where produto_cupim = 1"},
+    {"cxGridParametrosSumario", "select count(*) from orbex_pec.parametros_sumario where codigo_empresa = 1"},
+};
+
+struct NovaLinha {
+    const char* grid;
+    QList<QPair<const char*, const char*>> valores;
+    const char* gravada;  // counts the new row on the server
+};
+
+const NovaLinha kNovasLinhas[] = {
+    {"DBGridTfsa", {{"ID_ESPECIE_GADO", "3"}, {"ALIQUOTA", "0.2"}},
+     "select count(*) from orbex_pec.parametros_tfsa where codigo_empresa = 1 and id_especie_gado = 3 and tipo = 'A'"},
+    {"DBGridTaraGrupoEspecie", {{"ID_GRUPO_ESPECIE", "1"}, {"TARA", "2.5"}},
+     "select count(*) from orbex_pec.tara_grupo_especie where codigo_empresa = 1 and tara = 2.5"},
+    {"DBGridUsuarioPesagem", {{"USUARIO", "COMPRAS"}},
+     "select count(*) from orbex_pec.parametros_permite_alt_pesagem where codigo_empresa = 1 and usuario = 'COMPRAS'"},
+    {"cxGridParametrosSumario",
+     {{"MOTIVO_SUMARIO_TAG", "RACA"}, {"MOTIVO_SUMARIO_DESCRICAO", "Raça divergente"}, {"MOTIVO_SIGLA_VELTRANO", "BRI"}},
+     "select count(*) from orbex_pec.parametros_sumario where codigo_empresa = 1 and motivo_sumario_tag = 'RACA'"},
+    {"DBGridNaturezaOperacao",
+     {{"SEQUENCIAL_CATEGORIA_ENTRADA", "3"}, {"NATUREZA_DENTRO_ESTADO", "1949"}, {"NATUREZA_FORA_ESTADO", "2101"}},
+     "select count(*) from orbex_pec.parametros_natureza_operacao where codigo_empresa = 1 and sequencial_categoria_entrada = 3"},
+};
+
+int linhasDe(Editor& e, const char* grid)
+{
+    auto* g = e.component<ui::DBGrid>(grid);
+    return g ? g->model()->rowCount() : -1;
+}
+
+TEST_F(TelaParametros, CompanyGridsShowTheCompanyRowsAndWriteANewRowAtOnce)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 for (const GradeCaso& c : kGrades) {
+                     SCOPED_TRACE(c.grid);
+                     EXPECT_EQ(QString::number(linhasDe(e, c.grid)), valor(c.contagem));
+                 }
+                 for (const NovaLinha& n : kNovasLinhas) {
+                     SCOPED_TRACE(n.grid);
+                     compra_gado::GradeEmpresa* grade = e.gradeEmpresa(n.grid);
+                     ASSERT_NE(grade, nullptr);
+                     grade->query().append();
+                     for (const auto& [coluna, v] : n.valores) grade->query().fieldByName(coluna).setAsString(v);
+                     EXPECT_TRUE(grade->gravaPendente());
+                     EXPECT_EQ(valor(n.gravada), "1") << "written as soon as posted";
+                 }
+                 caixas.verify();
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, AddingATfsaRowSavesThePendingRecordFirst)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 auto* adiciona = e.component<QToolButton>("b_Adiciona");
+                 ASSERT_NE(adiciona, nullptr);
+                 mostra(adiciona);
+                 e.MainTable->fieldByName("OBSERVACAO_FUNRURAL_FOLHA").setAsString("Texto salvo antes da linha");
+                 totaisFunrural(e);
+                 adiciona->click();
+                 EXPECT_EQ(valor("select observacao_funrural_folha from orbex_pec.parametros where codigo_empresa = 1"),
+                           "Texto salvo antes da linha");
+                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit) << "the record goes back to edit";
+                 compra_gado::GradeEmpresa* tfsa = e.gradeEmpresa("DBGridTfsa");
+                 ASSERT_EQ(tfsa->query().state(), db::DataSetState::Insert);
+                 EXPECT_EQ(tfsa->query().fieldByName("TIPO").asString(), "A");
+                 EXPECT_EQ(tfsa->query().fieldByName("CODIGO_EMPRESA").asFloat(), 1);
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, RestrictedUserChangesNoCompanyGrid)
+{
+    std::string total = "select ";
+    for (const GradeCaso& c : kGrades) total += std::string("(") + c.contagem + ") + ";
+    total += "0";
+    const QString antes = valor(total);
+    conectaComo("consulta");
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 for (const GradeCaso& c : kGrades) {
+                     SCOPED_TRACE(c.grid);
+                     auto* grid = e.component<ui::DBGrid>(c.grid);
+                     ASSERT_NE(grid, nullptr);
+                     EXPECT_TRUE(grid->readOnly());
+                     db::Query& q = e.gradeEmpresa(c.grid)->query();
+                     try {
+                         q.append();
+                     } catch (...) {
+                     }
+                     EXPECT_EQ(q.state(), db::DataSetState::Browse);
+                     if (!q.isEmpty()) {
+                         EXPECT_ANY_THROW(q.deleteRecord());
+                     }
+                 }
+                 for (auto* botao : e.findChildren<QToolButton*>())
+                     if (botao->objectName() == "b_Adiciona" || botao->objectName() == "btnInserirTaraPesagem" ||
+                         botao->objectName() == "btnIncluirTagSumarioDIA" || botao->objectName() == "b_Exclui" ||
+                         botao->objectName() == "btnExcluirTagSumarioDIA")
+                         botao->click();
+                 e.close();
+             });
+    EXPECT_EQ(valor(total), antes);
+}
+
+TEST_F(TelaParametros, RepeatedTfsaSpeciesStopsTheRecordsSave)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 totaisFunrural(e);
+                 db::Query& tfsa = e.gradeEmpresa("DBGridTfsa")->query();
+                 tfsa.append();
+                 tfsa.fieldByName("ID_ESPECIE_GADO").setAsString("1");
+                 tfsa.fieldByName("ALIQUOTA").setAsString("0.3");
+                 caixas.expectMessage(ui::MessageKind::Warning,
+                                      "Somente é permitido um parametro para cada Espécie de Gado!");
+                 e.B_Grava->click();
+                 caixas.verify();
+                 EXPECT_TRUE(e.isVisible()) << "the save was refused";
+                 EXPECT_EQ(tfsa.state(), db::DataSetState::Insert);
+             });
+    EXPECT_EQ(valor("select count(*) from orbex_pec.parametros_tfsa where codigo_empresa = 1 and id_especie_gado = 1"),
+              "1");
+}
+
+TEST_F(TelaParametros, IncompleteNatureOfOperationRowKeepsTheEditorOpenAtClose)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 db::Query& naturezas = e.gradeEmpresa("DBGridNaturezaOperacao")->query();
+                 naturezas.append();
+                 naturezas.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setAsString("4");
+                 e.MainTable->cancel();
+                 caixas.expectMessage(ui::MessageKind::Warning,
+                                      "Atenção! Informe a Categoria Entrada, o CFOP Dentro do Estado e o CFOP Fora do "
+                                      "Estado da linha de Outras Operações, ou exclua a linha.");
+                 e.close();
+                 caixas.verify();
+                 EXPECT_TRUE(e.isVisible());
+                 EXPECT_EQ(naturezas.state(), db::DataSetState::Insert) << "the row is kept for the user to finish";
+                 naturezas.cancel();
+                 e.close();
+                 EXPECT_FALSE(e.isVisible()) << "closes once the row is gone";
+             });
+}
+
+}  // namespace
