@@ -13,12 +13,15 @@
 #include "ui/Gateway.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -43,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        for (auto& e : esperas) e.clear();
         lista.reset();
         ui::setErrorHandler(anterior);
         if (criouPesquisa) {
@@ -104,7 +108,36 @@ protected:
         return r[0][0] ? QString::fromStdString(*r[0][0]) : QStringLiteral("<null>");
     }
 
+    // Runs `passos` when the search dialog shows (nested in the editor's modal loop);
+    // the dialog is cancelled if still open afterwards.
+    void naPesquisa(const std::function<void(framework::TF_PesquisaGlobal5&)>& passos)
+    {
+        pesquisas = 0;
+        auto* espera = new QTimer;
+        espera->setInterval(10);
+        QObject::connect(espera, &QTimer::timeout, [this, espera, passos] {
+            framework::TF_PesquisaGlobal5* d = framework::F_PesquisaGlobal5;
+            if (!d || !d->isVisible()) return;
+            espera->stop();
+            espera->deleteLater();
+            ++pesquisas;
+            passos(*d);
+            if (d->isVisible()) d->B_Cancela->click();
+        });
+        espera->start();
+        esperas.emplace_back(espera);
+    }
+    // Rows of column 1 of the dialog's result.
+    static QStringList codigos(framework::TF_PesquisaGlobal5& d)
+    {
+        QStringList r;
+        for (d.Query->first(); !d.Query->eof(); d.Query->next()) r << d.Query->field(0).asString();
+        return r;
+    }
+
     std::unique_ptr<compra_gado::TF_ParametrosCompraGado> lista;
+    int pesquisas = 0;
+    std::vector<QPointer<QTimer>> esperas;
     DialogScript caixas;
     QStringList erros;
     bool ficouAberto = false;

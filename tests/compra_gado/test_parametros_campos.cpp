@@ -17,43 +17,8 @@ using namespace orbex::test;
 
 namespace {
 
-class CamposParametros : public TelaParametros {
-protected:
-    // Runs `passos` when the search dialog shows (nested in the editor's modal loop);
-    // the dialog is cancelled if still open afterwards.
-    void naPesquisa(const std::function<void(framework::TF_PesquisaGlobal5&)>& passos)
-    {
-        pesquisas = 0;
-        auto* espera = new QTimer;
-        espera->setInterval(10);
-        QObject::connect(espera, &QTimer::timeout, [this, espera, passos] {
-            framework::TF_PesquisaGlobal5* d = framework::F_PesquisaGlobal5;
-            if (!d || !d->isVisible()) return;
-            espera->stop();
-            espera->deleteLater();
-            ++pesquisas;
-            passos(*d);
-            if (d->isVisible()) d->B_Cancela->click();
-        });
-        espera->start();
-        esperas.emplace_back(espera);
-    }
-    // Rows of column 1 of the dialog's result.
-    static QStringList codigos(framework::TF_PesquisaGlobal5& d)
-    {
-        QStringList r;
-        for (d.Query->first(); !d.Query->eof(); d.Query->next()) r << d.Query->field(0).asString();
-        return r;
-    }
-    void TearDown() override
-    {
-        for (auto& e : esperas) e.clear();
-        TelaParametros::TearDown();
-    }
-
-    int pesquisas = 0;
-    std::vector<QPointer<QTimer>> esperas;
-};
+// The search-dialog helpers live in TelaParametros.
+class CamposParametros : public TelaParametros {};
 
 struct Saida {
     const char* edit;

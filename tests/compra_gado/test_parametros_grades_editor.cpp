@@ -206,4 +206,67 @@ TEST_F(TelaParametros, IncompleteNatureOfOperationRowKeepsTheEditorOpenAtClose)
              });
 }
 
+TEST_F(TelaParametros, ChangingTheBankClearsTheAccountAndBoundsItsSearch)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 auto* banco = e.campos().editDe("Edt_CodigoBanco");
+                 auto* pesquisa = e.component<QToolButton>("Spb_ContaCorrente");
+                 mostra(banco);
+                 ASSERT_TRUE(banco->isEnabled());
+                 ASSERT_EQ(e.MainTable->fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat(), 2);
+
+                 digita(banco, "237");  // a bank without a default account
+                 EXPECT_TRUE(e.MainTable->fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull());
+                 EXPECT_TRUE(e.MainTable->fieldByName("NUMERO_CONTA_CORRENTE").isNull());
+
+                 struct Caso {
+                     const char* banco;
+                     QStringList contas;
+                 };
+                 const Caso casos[] = {{"1", {"BB - Movimento compra de gado"}}, {"341", {"Itaú - Ressarcimentos"}}};
+                 for (const Caso& c : casos) {
+                     SCOPED_TRACE(c.banco);
+                     digita(banco, c.banco);
+                     ASSERT_EQ(e.MainTable->fieldByName("CODIGO_BANCO").asString(), c.banco);
+                     QStringList listadas;
+                     naPesquisa([&](framework::TF_PesquisaGlobal5& d) {
+                         listadas = codigos(d);
+                         // Picks the one account listed: its id and number go into the record.
+                         d.B_OK->click();
+                     });
+                     pesquisa->click();
+                     e.activateWindow();  // back from the dialog, as the user is
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+                     EXPECT_EQ(listadas, c.contas) << listadas.join(";").toStdString();
+                 }
+                 EXPECT_EQ(e.MainTable->fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat(), 2);
+                 EXPECT_EQ(e.MainTable->fieldByName("NUMERO_CONTA_CORRENTE").asFloat(), 98120);
+                 EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_CONTA_CORRENTE").asString(), "Itaú - Ressarcimentos");
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, RefusedTaxTypeKeepsTheFocusInItsEdit)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 for (const compra_gado::TipoImpostoEdit& t : compra_gado::TiposImpostoContribuicoes()) {
+                     SCOPED_TRACE(t.edit.toStdString());
+                     auto* edit = e.campos().editDe(t.edit);
+                     mostra(edit);
+                     ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly());
+                     caixas.expectMessage(ui::MessageKind::Error, t.naoCadastrado);
+                     digita(edit, "999");
+                     caixas.verify();
+                     EXPECT_TRUE(edit->hasFocus());
+                     digita(edit, "");
+                     EXPECT_FALSE(edit->hasFocus()) << "an empty type is accepted";
+                 }
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace
