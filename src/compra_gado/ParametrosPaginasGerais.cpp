@@ -1,6 +1,7 @@
 // The header and the general pages of the parameter editor ("Geral", "Adiantamento",
 // "Observações Nota Entrada"), the Danfe texts of the Funrural page and the company rows
 // kept beside the record on those pages.
+#include "ParametrosControles.h"
 #include "TF_ParametrosCompraGado.h"
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
@@ -21,6 +22,7 @@
 namespace orbex::compra_gado {
 namespace {
 
+using controles::codificado;
 using ui::FieldKind;
 using ui::FieldRow;
 
@@ -43,28 +45,11 @@ const QStringList kImprimeGta = {QStringLiteral(
 const QStringList kGravaImprimeGta = {
     QStringLiteral("update ORBEX_MAT.ESTADO set IMPRIME_GTA_NOTA = :IMPRIME_GTA_NOTA where UF = :OLD_UF")};
 
-// A coded field looked up by its key in one table.
-CampoCodificado codificado(QString edit, QString coluna, QString botao, QString rotulo, QString descricao,
-                           QString pesquisa, QString tabela, QString campo, QString chave)
-{
-    CampoCodificado c;
-    c.edit = std::move(edit);
-    c.coluna = std::move(coluna);
-    c.botao = std::move(botao);
-    c.rotulo = std::move(rotulo);
-    c.descricao = descricao;
-    c.pesquisa = std::move(pesquisa);
-    c.tabela = std::move(tabela);
-    c.chave = std::move(chave);
-    c.preenche = {{std::move(campo), std::move(descricao)}};
-    return c;
-}
-
+// An account field: the account search and its description from the ledger accounts.
 CampoCodificado conta(QString edit, QString coluna, QString botao, QString rotulo, QString nomeRotulo,
                       QString descricao)
 {
-    CampoCodificado c = codificado(std::move(edit), std::move(coluna), std::move(botao), std::move(rotulo),
-                                   std::move(descricao), {}, QStringLiteral("ORBEX_GER.EMPENHO"),
+    CampoCodificado c = codificado(edit, coluna, botao, rotulo, descricao, {}, QStringLiteral("ORBEX_GER.EMPENHO"),
                                    QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"));
     c.contas = true;
     c.nomeRotulo = std::move(nomeRotulo);
