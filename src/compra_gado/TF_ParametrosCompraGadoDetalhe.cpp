@@ -147,6 +147,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginas()
     criaPaginasAbate();
     criaPaginaRastreabilidade();
     criaGradesEmpresa();
+    ligaInclusoes();
     ligaSaidas();
     ligaHabilitacoes();
     for (QWidget* pagina : {TabSheet2, TabSheet3, TabSheet4, TabSDanfeFolha, TabSDanfeReceita})

@@ -132,6 +132,9 @@ private:
     void insereCampoDanfe(ui::DBMemo* memo, const QString& coluna);
     void criaBotaoGruposIcms();
     double BancoAoEntrar = 0;
+    // Rows added through a search (ParametrosInclusoesEditor.cpp).
+    void ligaInclusoes();
+    QVariant pesquisaLinha(const QString& sql, int padrao, int operador);
 
     struct GradeNaTela {
         GradeEmpresa* grade;

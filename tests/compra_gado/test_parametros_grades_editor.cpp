@@ -269,4 +269,48 @@ TEST_F(TelaParametros, RefusedTaxTypeKeepsTheFocusInItsEdit)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+struct Inclusao {
+    const char* botao;
+    const char* escolhido;  // column 1 of the row picked in the search
+    const char* incluido;   // 1 once the row is written
+};
+
+const Inclusao kInclusoes[] = {
+    {"btnInsertCategoriaEntrada", "1",
+     "select count(*) from orbex_pec.parametros_fundeinfra where codigo_empresa = 1 and categoria_entrada_isenta = 1"},
+    {"btnIncluirProduto", "100902", "select produto_cupim from orbex_ven.produto where codigo_produto = '100902'"},
+};
+
+TEST_F(TelaParametros, SearchButtonsOfTheGridsWriteThePickedRow)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 for (const Inclusao& i : kInclusoes) {
+                     SCOPED_TRACE(i.botao);
+                     auto* botao = e.component<QToolButton>(i.botao);
+                     ASSERT_NE(botao, nullptr);
+                     mostra(botao);
+                     ASSERT_TRUE(botao->isEnabled());
+                     bool achou = false;
+                     naPesquisa([&](framework::TF_PesquisaGlobal5& d) {
+                         for (d.Query->first(); !d.Query->eof() && !achou; d.Query->next())
+                             achou = d.Query->field(0).asString() == i.escolhido;
+                         if (!achou) return;
+                         d.Query->prior();
+                         d.B_OK->click();
+                     });
+                     totaisFunrural(e);
+                     botao->click();
+                     e.activateWindow();
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+                     EXPECT_TRUE(achou) << "offered by the search";
+                     EXPECT_EQ(valor(i.incluido), "1");
+                 }
+                 EXPECT_EQ(QString::number(linhasDe(e, "DBGridFundeinfraCategoria")),
+                           valor(kGrades[2].contagem)) << "the grid shows the new row";
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace
