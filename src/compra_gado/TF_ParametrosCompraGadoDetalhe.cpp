@@ -148,6 +148,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginas()
     criaPaginaRastreabilidade();
     criaGradesEmpresa();
     ligaInclusoes();
+    ligaPesquisasDasGrades();
     ligaSaidas();
     ligaHabilitacoes();
     for (QWidget* pagina : {TabSheet2, TabSheet3, TabSheet4, TabSDanfeFolha, TabSDanfeReceita})

@@ -135,6 +135,10 @@ private:
     // Rows added through a search (ParametrosInclusoesEditor.cpp).
     void ligaInclusoes();
     QVariant pesquisaLinha(const QString& sql, int padrao, int operador);
+    // F3 on a grid column picks its code in a search (ParametrosPesquisasGrades.cpp).
+    void ligaPesquisasDasGrades();
+    void pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao, int operador,
+                        const std::function<void(const QVariant&)>& preenche);
 
     struct GradeNaTela {
         GradeEmpresa* grade;

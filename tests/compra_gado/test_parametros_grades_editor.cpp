@@ -313,4 +313,45 @@ TEST_F(TelaParametros, SearchButtonsOfTheGridsWriteThePickedRow)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+struct ColunaPesquisada {
+    const char* grid;
+    int coluna;
+    const char* escolhido;
+    const char *campo, *descricao, *esperada;
+};
+
+const ColunaPesquisada kColunas[] = {
+    {"DBGridTfsa", 0, "3", "ID_ESPECIE_GADO", "Descrição Espécie", "Novilha"},
+    {"cxGridParametrosSumario", 2, "BRI", "MOTIVO_SIGLA_VELTRANO", "DESCRICAO_MOTIVO_VELTRANO", "Brinco ilegível"},
+};
+
+TEST_F(TelaParametros, F3OnAGridColumnPicksItsCodeAndDescription)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 for (const ColunaPesquisada& c : kColunas) {
+                     SCOPED_TRACE(c.grid);
+                     auto* grid = e.component<ui::DBGrid>(c.grid);
+                     mostra(grid);
+                     grid->setFocus();
+                     grid->setCurrentIndex(grid->model()->index(0, c.coluna));
+                     naPesquisa([&](framework::TF_PesquisaGlobal5& d) {
+                         for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                             if (d.Query->field(0).asString() == c.escolhido) break;
+                         d.B_OK->click();
+                     });
+                     QTest::keyClick(grid, Qt::Key_F3);
+                     EXPECT_EQ(pesquisas, 1);
+                     db::Query& linha = e.gradeEmpresa(c.grid)->query();
+                     EXPECT_EQ(linha.fieldByName(c.campo).asString(), c.escolhido);
+                     EXPECT_EQ(linha.fieldByName(c.descricao).asString(), c.esperada);
+                     linha.cancel();
+                     e.activateWindow();
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+                 }
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace
