@@ -7,6 +7,7 @@
 #include "ParametrosFunrural.h"
 #include "TF_ParametrosCompraGado.h"
 #include "db/Field.h"
+#include "host/Rotinas.h"
 #include "framework/PesquisaCampos.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
@@ -41,14 +42,23 @@ QToolButton* botaoNaBarra(QWidget* painel, const QString& nome, const QString& t
     return b;
 }
 
+const QString kGruposSemFundesa = QStringLiteral(
+    "SELECT g.id_grupo_especie \"Código\", g.descricao \"Descrição\" FROM orbex_pec.grupo_especie g WHERE NOT EXISTS "
+    "(SELECT 1 FROM orbex_pec.parametros_fundesa f WHERE f.id_grupo_especie = g.id_grupo_especie "
+    "AND f.codigo_empresa = :CODIGO_EMPRESA)");
+
 }  // namespace
 
-QVariant TF_ParametrosCompraGadoDetalhe::pesquisaLinha(const QString& sql, int padrao, int operador)
+QVariant TF_ParametrosCompraGadoDetalhe::pesquisaLinha(const QString& sql, int padrao, int operador, double empresa)
 {
     framework::TF_PesquisaGlobal5* dialogo = framework::F_PesquisaGlobal5;
     if (!dialogo) return {};
     dialogo->Query->close();
     dialogo->Query->setSql(sql);
+    // The company goes as a parameter where the statement names it.
+    for (int i = 0; i < dialogo->Query->params().count(); ++i)
+        if (dialogo->Query->params()[i].name().compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0)
+            dialogo->Query->params()[i].setValue(empresa);
     return dialogo->Open(sql, 1, padrao, operador, framework::pgWordSearch);
 }
 
@@ -82,6 +92,27 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                         grade->abre(grade->empresa());
                     });
     }
+
+    // Fundesa: a species group without a row of the company yet; the row is posted when left.
+    GradeEmpresa* fundesa = gradeEmpresa(QStringLiteral("DBGridFundesa"));
+    auto* painelFundesa = component<QWidget>(QStringLiteral("pnlGradeFundesa"));
+    ui::onClick(botaoNaBarra(painelFundesa, QStringLiteral("bfundesaGrupoEspecie"), QStringLiteral("Incluir")),
+                [this, fundesa] {
+                    if (fundesa->somenteLeitura()) return;
+                    gravaRegistroPendente();
+                    if (!fundesa->gravaPendente()) return;
+                    const QVariant grupo = pesquisaLinha(kGruposSemFundesa, 1, 1, fundesa->empresa());
+                    if (db::isNull(grupo)) return;
+                    db::Query& linha = fundesa->query();
+                    linha.append();
+                    linha.fieldByName(QStringLiteral("ID_GRUPO_ESPECIE")).setValue(grupo);
+                    linha.fieldByName(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"))
+                        .setValue(host::BuscaValor(QStringLiteral("ORBEX_PEC.GRUPO_ESPECIE"), QStringLiteral("DESCRICAO"),
+                                                   QStringLiteral("ID_GRUPO_ESPECIE"), QString(), grupo));
+                    if (auto* grid = component<QWidget>(QStringLiteral("DBGridFundesa"))) grid->setFocus();
+                });
+    // Altering a Fundesa row by button is switched off: the grid is edited in place.
+    botaoNaBarra(painelFundesa, QStringLiteral("SpeedButton24"), QStringLiteral("Alterar"))->setEnabled(false);
 
     // Hump products: marking and unmarking a product is for every company.
     GradeEmpresa* produtos = gradeEmpresa(QStringLiteral("DBGridProdutoCupim"));

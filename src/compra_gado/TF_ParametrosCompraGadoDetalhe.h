@@ -134,7 +134,7 @@ private:
     double BancoAoEntrar = 0;
     // Rows added through a search (ParametrosInclusoesEditor.cpp).
     void ligaInclusoes();
-    QVariant pesquisaLinha(const QString& sql, int padrao, int operador);
+    QVariant pesquisaLinha(const QString& sql, int padrao, int operador, double empresa = 0);
     // F3 on a grid column picks its code in a search (ParametrosPesquisasGrades.cpp).
     void ligaPesquisasDasGrades();
     void pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao, int operador,

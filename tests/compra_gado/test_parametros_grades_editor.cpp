@@ -354,4 +354,32 @@ TEST_F(TelaParametros, F3OnAGridColumnPicksItsCodeAndDescription)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(TelaParametros, FundesaIncludeOffersOnlyGroupsWithoutARowAndWritesThePickedOne)
+{
+    pg->exec("delete from orbex_pec.parametros_fundesa where codigo_empresa = 1 and id_grupo_especie = 2");
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 auto* botao = e.component<QToolButton>("bfundesaGrupoEspecie");
+                 mostra(botao);
+                 QStringList oferecidos;
+                 naPesquisa([&](framework::TF_PesquisaGlobal5& d) {
+                     oferecidos = codigos(d);
+                     d.Query->first();
+                     d.B_OK->click();
+                 });
+                 totaisFunrural(e);
+                 botao->click();
+                 EXPECT_EQ(oferecidos, QStringList{"2"});
+                 compra_gado::GradeEmpresa* fundesa = e.gradeEmpresa("DBGridFundesa");
+                 ASSERT_EQ(fundesa->query().state(), db::DataSetState::Insert);
+                 EXPECT_EQ(fundesa->query().fieldByName("DESCRICAO_GRUPO_ESPECIE").asString(), "Bovinos fêmeas");
+                 fundesa->query().fieldByName("VALOR_INDICE").setAsString("0.05");
+                 EXPECT_TRUE(fundesa->gravaPendente());
+             });
+    EXPECT_EQ(valor("select valor_indice from orbex_pec.parametros_fundesa where codigo_empresa = 1 and id_grupo_especie = 2"),
+              "0.05");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace
