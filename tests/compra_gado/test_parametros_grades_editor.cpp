@@ -382,4 +382,23 @@ TEST_F(TelaParametros, FundesaIncludeOffersOnlyGroupsWithoutARowAndWritesThePick
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(TelaParametros, NewRecordsGridsFollowTheCompanyTyped)
+{
+    pg->exec("delete from orbex_pec.parametros where codigo_empresa = 1");
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 ASSERT_EQ(e.MainTable->state(), db::DataSetState::Insert);
+                 ASSERT_EQ(linhasDe(e, "DBGridTaraGrupoEspecie"), 0) << "no company yet";
+                 digita(e.DBEdit1, "1");
+                 // TFSA and Fundesa rows join the saved record, so they show once it exists.
+                 for (const GradeCaso& c : kGrades) {
+                     if (QString(c.grid) == "DBGridTfsa" || QString(c.grid) == "DBGridFundesa") continue;
+                     SCOPED_TRACE(c.grid);
+                     EXPECT_EQ(QString::number(linhasDe(e, c.grid)), valor(c.contagem));
+                 }
+                 EXPECT_GT(linhasDe(e, "DBGridTaraGrupoEspecie"), 0) << "the company's rows, not an empty grid";
+             });
+}
+
 }  // namespace
