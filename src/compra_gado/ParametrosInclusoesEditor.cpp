@@ -12,6 +12,7 @@
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -154,6 +155,39 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                         usuarios->query().fieldByName(QStringLiteral("USERNAME")).asString(), puExcluir);
                     usuarios->abre(0);
                 });
+
+    // Not stored in the record: ticked while some employee holds the permission; clearing it
+    // revokes the permission of every employee.
+    chkUtilizaPermissaoValorAdicionalFrete =
+        new QCheckBox(QStringLiteral("Utiliza Permissão para Informar Valor Adicional no Frete"), tabFechamentoFrete);
+    chkUtilizaPermissaoValorAdicionalFrete->setObjectName(QStringLiteral("chkUtilizaPermissaoValorAdicionalFrete"));
+    static_cast<QVBoxLayout*>(tabFechamentoFrete->layout())->insertWidget(0, chkUtilizaPermissaoValorAdicionalFrete);
+    ui::connectGuarded(chkUtilizaPermissaoValorAdicionalFrete, &QAbstractButton::clicked, this, [this, usuarios](bool marcado) {
+        if (usuarios->somenteLeitura()) {
+            chkUtilizaPermissaoValorAdicionalFrete->setChecked(!marcado);
+            return;
+        }
+        if (!marcado && Lista && usuarios->query().active() && !usuarios->query().isEmpty())
+            Lista->AtualizaPermissaoUsuarioValorAdicionalFrete(QString(), puExcluir);
+        HabilitaUsuarioValorAdicionalFrete(marcado);
+    });
+}
+
+void TF_ParametrosCompraGadoDetalhe::HabilitaUsuarioValorAdicionalFrete(bool habilita)
+{
+    for (const char* nome : {"BtnIncluirUsuarioValorAdicionalFrete", "BtnExcluirUsuarioValorAdicionalFrete"})
+        if (auto* b = component<QWidget>(QString::fromLatin1(nome))) b->setEnabled(habilita);
+    GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
+    habilita ? usuarios->abre(0) : usuarios->fecha();
+}
+
+void TF_ParametrosCompraGadoDetalhe::mostraPermissaoValorAdicionalFrete()
+{
+    GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
+    usuarios->abre(0);
+    const bool algum = !usuarios->query().isEmpty();
+    HabilitaUsuarioValorAdicionalFrete(algum);
+    chkUtilizaPermissaoValorAdicionalFrete->setChecked(algum);
 }
 
 }  // namespace orbex::compra_gado

@@ -184,6 +184,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     historico.open();
     panelHistorico->setVisible(!historico.isEmpty() && historico.field(0).asFloat() == 1);
 
+    mostraPermissaoValorAdicionalFrete();
     aplicaHabilitacoes(false);
     aplicaRegrasDeModo();
     aplicaHabilitacoes(true);

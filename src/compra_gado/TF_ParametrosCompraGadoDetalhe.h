@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -134,6 +135,9 @@ private:
     double BancoAoEntrar = 0;
     // Rows added through a search (ParametrosInclusoesEditor.cpp).
     void ligaInclusoes();
+    void HabilitaUsuarioValorAdicionalFrete(bool habilita);
+    void mostraPermissaoValorAdicionalFrete();
+    QCheckBox* chkUtilizaPermissaoValorAdicionalFrete = nullptr;
     QVariant pesquisaLinha(const QString& sql, int padrao, int operador, double empresa = 0);
     // F3 on a grid column picks its code in a search (ParametrosPesquisasGrades.cpp).
     void ligaPesquisasDasGrades();

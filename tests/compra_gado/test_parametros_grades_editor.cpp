@@ -9,6 +9,7 @@
 #include "ui/DBGrid.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -399,6 +400,30 @@ TEST_F(TelaParametros, NewRecordsGridsFollowTheCompanyTyped)
                  }
                  EXPECT_GT(linhasDe(e, "DBGridTaraGrupoEspecie"), 0) << "the company's rows, not an empty grid";
              });
+}
+
+TEST_F(TelaParametros, ClearingTheFreightPermissionBoxRevokesEveryEmployeesPermission)
+{
+    const std::string permitidos =
+        "select count(*) from orbex_rh.funcionario where coalesce(permite_valor_adicional_frete, 0) = 1";
+    ASSERT_NE(valor(permitidos), "0");
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 auto* caixa = e.component<QCheckBox>("chkUtilizaPermissaoValorAdicionalFrete");
+                 ASSERT_NE(caixa, nullptr);
+                 auto* inclui = e.component<QToolButton>("BtnIncluirUsuarioValorAdicionalFrete");
+                 mostra(caixa);
+                 EXPECT_TRUE(caixa->isChecked()) << "some employee holds the permission";
+                 EXPECT_TRUE(inclui->isEnabled());
+                 caixa->click();
+                 EXPECT_EQ(valor(permitidos), "0");
+                 EXPECT_FALSE(inclui->isEnabled());
+                 caixa->click();
+                 EXPECT_TRUE(inclui->isEnabled());
+                 EXPECT_EQ(valor(permitidos), "0") << "ticking grants nobody";
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace
