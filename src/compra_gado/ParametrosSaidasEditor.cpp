@@ -72,7 +72,7 @@ std::vector<Saida> saidas()
     return s;
 }
 
-// The current accounts of the record's bank (all banks while it has none), newest name first.
+// The current accounts of the record's bank (all banks while it has none), by name.
 const QString kPesquisaContaCorrente = QStringLiteral(
     "SELECT C.NOME \"Descrição\", C.NUMERO_CONTA \"Conta\", B.NOME \"Banco\", A.CODIGO_AGENCIA \"Agência\", "
     "C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM ORBEX_FIN.CONTA_CORRENTE C, ORBEX_FIN.AGENCIA A, ORBEX_FIN.BANCO B "

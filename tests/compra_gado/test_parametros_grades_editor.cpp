@@ -7,11 +7,13 @@
 #include "compra_gado/ParametrosTiposImposto.h"
 #include "db/Field.h"
 #include "ui/DBGrid.h"
+#include "ui/DBMemo.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace orbex;
@@ -422,6 +424,40 @@ TEST_F(TelaParametros, ClearingTheFreightPermissionBoxRevokesEveryEmployeesPermi
                  caixa->click();
                  EXPECT_TRUE(inclui->isEnabled());
                  EXPECT_EQ(valor(permitidos), "0") << "ticking grants nobody";
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, DanfeButtonInsertsThePickedFieldAtTheCaretAndIcmsGroupsAreNotYetAvailable)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 e.MainTable->fieldByName("OBSERVACAO_FUNRURAL_FOLHA").setAsString("Funrural:  retido");
+                 auto* botao = e.component<QToolButton>("bAdicionaVariavelFolha");
+                 mostra(botao);
+                 QTextCursor cursor = e.mmDadosFolha->textCursor();
+                 cursor.setPosition(10);
+                 e.mmDadosFolha->setTextCursor(cursor);
+                 naPesquisa([&](framework::TF_PesquisaGlobal5& d) {
+                     for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                         if (d.Query->field(0).asString() == "<valor_funrural>") break;
+                     d.B_OK->click();
+                 });
+                 botao->click();
+                 EXPECT_EQ(e.MainTable->fieldByName("OBSERVACAO_FUNRURAL_FOLHA").asString(),
+                           "Funrural: <valor_funrural> retido");
+             });
+    // The ICMS group button sits on a page an existing record locks: a new record opens it.
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 auto* icms = e.component<QToolButton>("b_cad_icms");
+                 ASSERT_NE(icms, nullptr);
+                 mostra(icms);
+                 caixas.expectMessage(ui::MessageKind::Information,
+                                      "Tela de Grupos de ICMS ainda não disponível nesta versão.");
+                 icms->click();
+                 caixas.verify();
              });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
