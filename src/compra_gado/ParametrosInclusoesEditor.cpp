@@ -115,6 +115,27 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
     // Altering a Fundesa row by button is switched off: the grid is edited in place.
     botaoNaBarra(painelFundesa, QStringLiteral("SpeedButton24"), QStringLiteral("Alterar"))->setEnabled(false);
 
+    // Weighing-change permissions: an active employee not yet authorised for any company.
+    GradeEmpresa* pesagem = gradeEmpresa(QStringLiteral("DBGridUsuarioPesagem"));
+    auto* painelPesagem = component<QWidget>(QStringLiteral("pnlGradeUsuarioPesagem"));
+    ui::onClick(botaoNaBarra(painelPesagem, QStringLiteral("B_AdicionaUsuario"), QStringLiteral("Incluir")),
+                [this, pesagem] {
+                    if (pesagem->somenteLeitura()) return;
+                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioPesagem, 2, 1);
+                    if (db::isNull(usuario)) return;
+                    gravaRegistroPendente();
+                    pesagem->query().append();
+                    pesagem->query().fieldByName(QStringLiteral("USUARIO")).setValue(usuario);
+                    pesagem->query().post();
+                    pesagem->abre(pesagem->empresa());
+                });
+    ui::onClick(botaoNaBarra(painelPesagem, QStringLiteral("B_ExcluiUsuario"), QStringLiteral("Excluir")),
+                [pesagem] {
+                    if (pesagem->somenteLeitura() || pesagem->query().isEmpty()) return;
+                    if (!ui::confirm(QStringLiteral("Deseja excluir registro?"))) return;
+                    pesagem->query().deleteRecord();
+                });
+
     // Hump products: marking and unmarking a product is for every company.
     GradeEmpresa* produtos = gradeEmpresa(QStringLiteral("DBGridProdutoCupim"));
     auto* painelProdutos = component<QWidget>(QStringLiteral("pnlGradeProdutoCupim"));

@@ -282,6 +282,8 @@ const Inclusao kInclusoes[] = {
     {"btnInsertCategoriaEntrada", "1",
      "select count(*) from orbex_pec.parametros_fundeinfra where codigo_empresa = 1 and categoria_entrada_isenta = 1"},
     {"btnIncluirProduto", "100902", "select produto_cupim from orbex_ven.produto where codigo_produto = '100902'"},
+    {"B_AdicionaUsuario", "COMPRAS",
+     "select count(*) from orbex_pec.parametros_permite_alt_pesagem where codigo_empresa = 1 and usuario = 'COMPRAS'"},
 };
 
 TEST_F(TelaParametros, SearchButtonsOfTheGridsWriteThePickedRow)
