@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
@@ -155,6 +156,32 @@ inline void digita(ui::DBEdit* edit, const QString& texto)
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, texto);
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// Brings the pages holding `w` to the front, outer pages first (showing a page shows its
+// first inner page), so it can take the focus.
+inline void mostra(QWidget* w)
+{
+    QList<QPair<QTabWidget*, QWidget*>> caminho;
+    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget()))
+            if (abas->indexOf(filho) >= 0) caminho.prepend({abas, filho});
+    for (const auto& [abas, pagina] : caminho) abas->setCurrentWidget(pagina);
+}
+
+// Totals the save checks against the rates, as the composition page works them out.
+inline void totaisFunrural(compra_gado::TF_ParametrosCompraGadoDetalhe& e)
+{
+    e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
+    e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
+}
+
+// Where the screen pictures go: docs/ with ORBEX_UPDATE_DOCS=1, the build folder otherwise.
+inline QString pastaImagens()
+{
+    if (qEnvironmentVariableIntValue("ORBEX_UPDATE_DOCS") == 1)
+        return qEnvironmentVariable("ORBEX_SOURCE_DIR") + QStringLiteral("/docs");
+    return qEnvironmentVariable("ORBEX_BINARY_DIR");
 }
 
 }  // namespace orbex::test

@@ -22,22 +22,6 @@ using Editor = compra_gado::TF_ParametrosCompraGadoDetalhe;
 
 namespace {
 
-void mostra(QWidget* w)
-{
-    QList<QPair<QTabWidget*, QWidget*>> caminho;
-    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget())
-        if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget()))
-            if (abas->indexOf(filho) >= 0) caminho.prepend({abas, filho});
-    for (const auto& [abas, pagina] : caminho) abas->setCurrentWidget(pagina);
-}
-
-// Totals the save checks against the rates, as the composition page works them out.
-void totaisFunrural(Editor& e)
-{
-    e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
-    e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
-}
-
 struct GradeCaso {
     const char* grid;
     const char* contagem;  // the company's rows on the server

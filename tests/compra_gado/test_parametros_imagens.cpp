@@ -15,13 +15,6 @@ using namespace orbex::test;
 
 namespace {
 
-QString pastaImagens()
-{
-    if (qEnvironmentVariableIntValue("ORBEX_UPDATE_DOCS") == 1)
-        return qEnvironmentVariable("ORBEX_SOURCE_DIR") + QStringLiteral("/docs");
-    return qEnvironmentVariable("ORBEX_BINARY_DIR");
-}
-
 TEST_F(TelaParametros, PicturesOfTheListAndOfTheGeneralPage)
 {
     auto& l = abreLista();

@@ -21,17 +21,6 @@ using Editor = compra_gado::TF_ParametrosCompraGadoDetalhe;
 
 namespace {
 
-// Brings the pages holding `w` to the front, outer pages first (showing a page shows its
-// first inner page), so it can take the focus.
-void mostra(QWidget* w)
-{
-    QList<QPair<QTabWidget*, QWidget*>> caminho;
-    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget())
-        if (auto* abas = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget()))
-            if (abas->indexOf(filho) >= 0) caminho.prepend({abas, filho});
-    for (const auto& [abas, pagina] : caminho) abas->setCurrentWidget(pagina);
-}
-
 QString rotulo(Editor& e, QWidget* w)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
@@ -61,13 +50,6 @@ void escolhe(Editor& e, const char* grupo, int item)
     const auto botoes = g->findChildren<QRadioButton*>();
     ASSERT_GT(botoes.size(), item) << grupo;
     botoes[item]->click();
-}
-
-// Totals the save checks against the rates; the composition page works them out.
-void totaisFunrural(Editor& e)
-{
-    e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_FISICA").value());
-    e.MainTable->fieldByName("FUNRURAL_PJ_TOTAL").setValue(e.MainTable->fieldByName("FUNRURAL_PESSOA_JURIDICA").value());
 }
 
 struct Controle {
