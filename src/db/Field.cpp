@@ -17,8 +17,23 @@ void Field::setValue(const Value& v)
 {
     Query::Impl& d = *dataset_->d;
     if (!d.editing()) throw Error(QStringLiteral("Dataset not in edit or insert mode"));
-    d.buffer[size_t(index_)] = convertValue(v, type_, name_);
-    d.written[size_t(index_)] = true;
+    const size_t i = size_t(index_);
+    Value converted = convertValue(v, type_, name_);
+    if (dataset_->onFieldValidate) {
+        const Value previous = d.buffer[i];
+        const bool wasWritten = d.written[i];
+        d.buffer[i] = std::move(converted);
+        try {
+            dataset_->onFieldValidate(*this);
+        } catch (...) {
+            d.buffer[i] = previous;
+            d.written[i] = wasWritten;
+            throw;
+        }
+    } else {
+        d.buffer[i] = std::move(converted);
+    }
+    d.written[i] = true;
     d.modified = true;
     d.emitRecord(this);
     if (dataset_->onFieldChange) dataset_->onFieldChange(*this);

@@ -125,6 +125,9 @@ public:
     Event beforePost, afterPost, beforeCancel, afterCancel;
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
     Event onNewRecord;
+    // A field of the current row is about to take a value (already readable through the
+    // field); throwing refuses it and the field keeps its previous value.
+    FieldEvent onFieldValidate;
     FieldEvent onFieldChange;  // after a field of the current row changed
 
 signals:

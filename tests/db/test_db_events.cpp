@@ -110,6 +110,24 @@ TEST_F(DbEvents, HandlerThatThrowsRefusesTheAction)
     EXPECT_FALSE(q->active());
 }
 
+TEST_F(DbEvents, FieldValidationSeesTheNewValueAndARefusalKeepsTheOldOne)
+{
+    q->open();
+    const QString antes = q->fieldByName("NOME").asString();
+    q->onFieldValidate = [](Field& f) {
+        if (f.asString() == "proibido") throw Error("valor recusado");
+    };
+    q->edit();
+    take();
+    EXPECT_THROW(q->fieldByName("NOME").setAsString("proibido"), Error);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), antes);
+    EXPECT_FALSE(q->fieldByName("NOME").modified());
+    EXPECT_TRUE(take().empty()) << "a refused value notifies nobody";
+    q->fieldByName("NOME").setAsString("aceito");
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "aceito");
+    EXPECT_EQ(take(), (Events{"change NOME"}));
+}
+
 TEST_F(DbEvents, DisabledControlsGetOneRefreshAfterwards)
 {
     QSignalSpy data(&source, &DataSource::dataChanged);
