@@ -158,6 +158,16 @@ GradeDefinicao DefinicaoNaturezaOperacao(db::Query& registro)
     d.sequencia = QStringLiteral("orbex_pec.sq_parametros_nat_operacao");
     d.camposSomenteLeitura = {QStringLiteral("DESCRICAO_CATEGORIA")};
     d.valoresNovaLinha = [](db::Query& q) { campo(q, "GERA_FINANCEIRO").setValue(0); };
+    // A category typed in its column shows its description, empty when there is none.
+    d.aoMudarCampo = [](GradeEmpresa& grade, db::Field& f) {
+        if (f.fieldName().compare(QLatin1String("SEQUENCIAL_CATEGORIA_ENTRADA"), Qt::CaseInsensitive) != 0) return;
+        campo(grade.query(), "DESCRICAO_CATEGORIA")
+            .setValue(f.isNull() ? db::Value()
+                                 : host::BuscaValor(QStringLiteral("ORBEX_MAT.CATEGORIA_NOTA_ENTRADA"),
+                                                    QStringLiteral("DESCRICAO"),
+                                                    QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(),
+                                                    f.value()));
+    };
     db::Query* r = &registro;
     d.verificaLinha = [r](GradeEmpresa& grade) { verificaNatureza(*r, grade); };
     return d;

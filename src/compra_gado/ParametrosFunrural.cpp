@@ -5,6 +5,8 @@
 #include "db/Query.h"
 #include "ui/Dialogs.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -242,7 +244,12 @@ std::optional<QString> SaiIndiceFundesa(db::Query& registro)
         return QStringLiteral("Valor Índice");
     }
     const db::Field& cotacao = indice.fieldByName(QStringLiteral("COTACAO_INDICE"));
-    descricao.setValue(indice.fieldByName(QStringLiteral("DESCRICAO")).asString() + cotacao.asString());
+    // The quotation as the user reads numbers: decimal comma, no grouping, no trailing zeros.
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString textoCotacao =
+        cotacao.isNull() ? QString() : local.toString(cotacao.asFloat(), 'f', QLocale::FloatingPointShortest);
+    descricao.setValue(indice.fieldByName(QStringLiteral("DESCRICAO")).asString() + textoCotacao);
     titulo.setValue(indice.fieldByName(QStringLiteral("CIFRA")).value());
     registro.fieldByName(QStringLiteral("FUNDESA_COTACAO_INDICE")).setValue(cotacao.value());
     return titulo.asString();

@@ -41,6 +41,12 @@ GradeEmpresa::GradeEmpresa(GradeDefinicao definicao, QObject* parent)
         recusaSeSomenteLeitura(*this);
         if (definicao_.verificaLinha) definicao_.verificaLinha(*this);
     };
+    query_.onFieldValidate = [this](db::Field& f) {
+        if (definicao_.validaCampo) definicao_.validaCampo(*this, f);
+    };
+    query_.onFieldChange = [this](db::Field& f) {
+        if (definicao_.aoMudarCampo) definicao_.aoMudarCampo(*this, f);
+    };
     query_.afterOpen = [this](db::Query& q) {
         for (const QString& nome : definicao_.camposSomenteLeitura)
             if (db::Field* f = q.findField(nome)) f->setReadOnly(true);

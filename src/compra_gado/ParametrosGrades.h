@@ -30,6 +30,10 @@ struct GradeDefinicao {
     std::function<void(db::Query&)> valoresNovaLinha;         // further defaults of a new row
     // Checks a row before it is posted; throws db::Abort (after telling the user) to refuse.
     std::function<void(GradeEmpresa&)> verificaLinha;
+    // Checks a value as it is written to a field of the row; throwing refuses it.
+    std::function<void(GradeEmpresa&, db::Field&)> validaCampo;
+    // Runs after a field of the row changed (descriptions looked up beside a code).
+    std::function<void(GradeEmpresa&, db::Field&)> aoMudarCampo;
     QStringList camposSomenteLeitura;                         // look-up columns shown, never typed
     QList<QPair<QString, QString>> formatos;                  // (column, display format)
 };

@@ -33,6 +33,8 @@ bool editando(const db::Query* q)
 struct Botoes {
     QString inclui, altera, exclui;
     bool confirmaExclusao = false;
+    // Alter and delete are enabled exactly while the grid has rows.
+    bool soComLinhas = false;
 };
 
 struct Grade {
@@ -59,16 +61,16 @@ std::vector<Grade> grades()
          {{}, {}, "SpeedButton25"}},
         {"pnlGradeFundeinfraCategoria", "DBGridFundeinfraCategoria", semRegistro(&DefinicaoFundeinfraCategoria),
          {C("CATEGORIA_ENTRADA_ISENTA", "Código", 80), C("DESCRICAO_CATEGORIA", "Descrição", 250)},
-         {{}, {}, "btnDeleteCategoriaEntrada", true}, false},
+         {{}, {}, "btnDeleteCategoriaEntrada", true, true}, false},
         {"pnlGradeFundeinfraFornecedor", "DBGridFundeinfraFornecedor", semRegistro(&DefinicaoFundeinfraFornecedor),
          {C("CODIGO_FORNECEDOR_ISENTO", "Código", 80), C("RAZAO_SOCIAL", "Descrição", 250)},
-         {{}, {}, "btnDeleteFornecedor", true}, false},
+         {{}, {}, "btnDeleteFornecedor", true, true}, false},
         {"pnlGradeNaturezaOperacao", "DBGridNaturezaOperacao",
          [](db::Query& r) { return DefinicaoNaturezaOperacao(r); },
          {C("SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada", 100), C("DESCRICAO_CATEGORIA", "Descrição", 200),
           C("NATUREZA_DENTRO_ESTADO", "CFOP Dentro Estado", 110), C("NATUREZA_FORA_ESTADO", "CFOP Fora Estado", 110),
           C("GERA_FINANCEIRO", "Gerar Financeiro", 90, {}, true, true)},
-         {"SpeedButton17", "SpeedButton18", "SpeedButton19"}},
+         {"SpeedButton17", "SpeedButton18", "SpeedButton19", false, true}},
         {"pnlGradeUsuarioValorAdicionalFrete", "DBGridUsuarioValorAdicionalFrete",
          semRegistro(&DefinicaoUsuarioValorAdicionalFrete), {C("USERNAME", "Usuário", 200)}, {}, false},
         {"pnlGradeTaraGrupoEspecie", "DBGridTaraGrupoEspecie", semRegistro(&DefinicaoTaraGrupoEspecie),
@@ -129,11 +131,12 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
             new QHBoxLayout(barra);
             barra->layout()->setContentsMargins(0, 0, 0, 0);
             if (!b.inclui.isEmpty())
-                ui::onClick(botao(barra, b.inclui, QStringLiteral("Incluir")), [this, grade, grid] {
+                ui::onClick(botao(barra, b.inclui, QStringLiteral("Incluir")), [this, grade, grid, exclui = b.exclui] {
                     gravaRegistroPendente();
                     if (!grade->gravaPendente()) return;
                     grade->query().append();
                     grid->setFocus();
+                    if (!exclui.isEmpty()) component<QWidget>(exclui)->setEnabled(true);
                 });
             if (!b.altera.isEmpty())
                 ui::onClick(botao(barra, b.altera, QStringLiteral("Alterar")), [this, grade, grid] {
@@ -154,7 +157,23 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
             painel->layout()->addWidget(barra);
         }
         painel->layout()->addWidget(grid);
-        gradesEmpresa_.push_back({grade, grid, g.digitavel});
+        GradeNaTela naTela{grade, grid, g.digitavel, {}};
+        if (b.soComLinhas) {
+            QList<QWidget*> botoes;
+            for (const QString& nome : {b.altera, b.exclui})
+                if (!nome.isEmpty()) botoes << component<QWidget>(nome);
+            // A grid locked by the record's mode keeps its buttons locked as well.
+            naTela.atualizaBotoes = [grade, grid, botoes] {
+                const bool linhas = grade->query().active() && !grade->query().isEmpty() &&
+                                    !grade->somenteLeitura() && !grid->testAttribute(Qt::WA_ForceDisabled);
+                for (QWidget* w : botoes) w->setEnabled(linhas);
+            };
+            db::DataSource* fonte = &grade->dataSource();
+            for (auto sinal : {&db::DataSource::stateChanged, &db::DataSource::dataChanged,
+                               &db::DataSource::layoutChanged})
+                connect(fonte, sinal, this, naTela.atualizaBotoes);
+        }
+        gradesEmpresa_.push_back(std::move(naTela));
     }
 
     // A new record's company may still change: its grids follow it.
@@ -164,6 +183,12 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
         db::Query* r = registro();
         if (r && r->state() == db::DataSetState::Insert) abreGradesEmpresa();
     };
+}
+
+void TF_ParametrosCompraGadoDetalhe::atualizaBotoesDasGrades()
+{
+    for (const auto& g : gradesEmpresa_)
+        if (g.atualizaBotoes) g.atualizaBotoes();
 }
 
 GradeEmpresa* TF_ParametrosCompraGadoDetalhe::gradeEmpresa(const QString& nomeGrid) const

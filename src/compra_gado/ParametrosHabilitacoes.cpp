@@ -145,6 +145,8 @@ void regrasDoRegistro(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
     e.component<QWidget>(QStringLiteral("gbTfsa"))->setEnabled(tfsa);
     campo(QStringLiteral("DBEditOcorrencia"), tfsa);
     campo(QStringLiteral("DBEditMoeda"), tfsa);
+    botao(QStringLiteral("b_Adiciona"), tfsa);
+    botao(QStringLiteral("b_Exclui"), tfsa);
 
     // Reimbursement: every field with the choice, bank and account only for a 'CO' collection species.
     const bool ressarcimento = !texto(r, QStringLiteral("RESSARCIMENTO_AUTOMATICO")).isEmpty() &&

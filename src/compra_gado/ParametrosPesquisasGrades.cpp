@@ -7,7 +7,6 @@
 #include "host/Rotinas.h"
 #include "ui/ControlEvents.h"
 #include "ui/DBGrid.h"
-#include "ui/Dialogs.h"
 
 #include <QKeyEvent>
 
@@ -24,7 +23,6 @@ struct ColunaPesquisada {
     // The description: `campo` of `tabela` by `chave` = the code, into `destino` (empty: none).
     const char *tabela, *campo, *chave, *destino;
     bool posta = false;   // the row is written at once
-    bool sigla = false;   // a disqualification reason checked by its own rule
 };
 
 const QString kEspecies = QStringLiteral(
@@ -55,7 +53,7 @@ const std::vector<ColunaPesquisada>& colunasPesquisadas()
         {"DBGridProdutoCupim", "ID_ESPECIE_GADO_CUPIM", kEspeciesAtivas, 2, 3, "ID_ESPECIE_GADO_CUPIM",
          "ORBEX_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", "DESCRICAO_ESPECIE", true},
         {"cxGridParametrosSumario", "MOTIVO_SIGLA_VELTRANO", SQL_PesquisaSiglaMotivo, 1, 1, "MOTIVO_SIGLA_VELTRANO",
-         "", "", "", "", false, true},
+         "", "", "", ""},
     };
     return colunas;
 }
@@ -76,11 +74,9 @@ void TF_ParametrosCompraGadoDetalhe::ligaPesquisasDasGrades()
                 if (grid->objectName() == QLatin1String(c.grid) && campo.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0) {
                     pesquisaColuna(*grade, c.sql, c.padrao, c.operador, [grade, &c](const QVariant& codigo) {
                         db::Query& linha = grade->query();
+                        // The grid's own field checks (a sigla's) run as the code is written.
                         linha.fieldByName(QString::fromLatin1(c.codigo)).setValue(codigo);
-                        if (c.sigla) {
-                            const QString erro = ValidarSiglaMotivo(*grade, codigo);
-                            if (!erro.isEmpty()) ui::showWarning(erro);
-                        } else if (*c.destino) {
+                        if (*c.destino) {
                             linha.fieldByName(QString::fromUtf8(c.destino))
                                 .setValue(host::BuscaValor(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo),
                                                            QString::fromLatin1(c.chave), QString(), codigo));

@@ -83,6 +83,12 @@ GradeDefinicao DefinicaoParametrosSumario()
     d.campoEmpresa.clear();  // id and company are given just before the post
     d.camposSomenteLeitura = {QStringLiteral("DESCRICAO_MOTIVO_VELTRANO")};
     d.verificaLinha = verificaSumario;
+    // A sigla, typed, picked or emptied, is checked as it is written; an error refuses it.
+    d.validaCampo = [](GradeEmpresa& grade, db::Field& f) {
+        if (f.fieldName().compare(QLatin1String("MOTIVO_SIGLA_VELTRANO"), Qt::CaseInsensitive) != 0) return;
+        const QString erro = ValidarSiglaMotivo(grade, f.value());
+        if (!erro.isEmpty()) throw db::Error(erro);
+    };
     return d;
 }
 

@@ -188,6 +188,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     aplicaHabilitacoes(false);
     aplicaRegrasDeModo();
     aplicaHabilitacoes(true);
+    atualizaBotoesDasGrades();
 
     Panel9->setVisible(configuracaoLigada(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")));
     if (Lista) Lista->HabilitaDesabilitaCheckLote();

@@ -148,7 +148,10 @@ private:
         GradeEmpresa* grade;
         ui::DBGrid* grid;
         bool digitavel;
+        std::function<void()> atualizaBotoes;  // buttons that follow the grid's rows (may be empty)
     };
+    // Re-evaluates those buttons once the show step has locked or unlocked the pages.
+    void atualizaBotoesDasGrades();
     std::vector<GradeNaTela> gradesEmpresa_;
 
     std::unique_ptr<CamposCodificados> campos_;

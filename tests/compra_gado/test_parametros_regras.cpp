@@ -12,6 +12,8 @@
 #include "db/Query.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QLocale>
+
 using namespace orbex;
 using ui::MessageKind;
 
@@ -93,10 +95,14 @@ TEST_F(RegrasParametros, FundesaIndexQuotation)
 {
     const double cotacao =
         std::stod(pg->value("select orbex_fin.valor_indice(2, current_date)").value_or("0"));
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     set("FUNDESA_CODIGO_INDICE", 2);
     EXPECT_EQ(compra_gado::SaiIndiceFundesa(registro), std::optional<QString>("Valor US$"));
+    QLocale::setDefault(anterior);
     EXPECT_DOUBLE_EQ(registro.fieldByName("FUNDESA_COTACAO_INDICE").asFloat(), cotacao);
-    EXPECT_TRUE(texto("FUNDESA_DESCRICAO_INDICE").startsWith("Dólar americano"));
+    // The sample quotation since December 2026 is 5.45: written as the user reads it, glued on.
+    EXPECT_EQ(texto("FUNDESA_DESCRICAO_INDICE"), "Dólar americano5,45");
     EXPECT_EQ(texto("FUNDESA_DESCRICAO_INDICE_GRID"), "Valor US$");
 
     set("FUNDESA_CODIGO_INDICE", 3);  // no currency sign

@@ -140,7 +140,7 @@ TEST_F(ParametrosSql, MainQueryListsTheDemoRowWithEveryDescription)
         {"DESCRICAO_CONTA_CORRENTE", "Itaú - Ressarcimentos"},
         {"DESCRICAO_MOEDA", "Real"},
         {"DESCRICAO_FORMA_IMPRESSAO_ETQ", "Traseiro/Dianteiro"},
-        {"FUNDESA_DESCRICAO_INDICE", "UPF/RS - 27.2393"},
+        {"FUNDESA_DESCRICAO_INDICE", "UPF/RS - 27,2393"},
         {"FUNDESA_DESCRICAO_INDICE_GRID", "Valor Índice"},
         {"RESSARCIMENTO_AUTOMATICO", "P"},
         {"DIAS_VENCIMENTO", "20"},
@@ -205,7 +205,7 @@ TEST_F(ParametrosSql, EmptyCodesAndEmptyValuesReadAsTheScreensExpect)
 
     ASSERT_TRUE(q->locate("CODIGO_EMPRESA", 3.0));
     EXPECT_EQ(q->fieldByName("FUNDESA_DESCRICAO_INDICE_GRID").asString(), "Valor US$");
-    EXPECT_EQ(q->fieldByName("FUNDESA_DESCRICAO_INDICE").asString(), "Dólar americano - 5.45");
+    EXPECT_EQ(q->fieldByName("FUNDESA_DESCRICAO_INDICE").asString(), "Dólar americano - 5,45");
     EXPECT_DOUBLE_EQ(q->fieldByName("FUNRURAL_PF_TOTAL").asFloat(), 0.2);
 }
 
