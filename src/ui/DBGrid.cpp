@@ -1,15 +1,18 @@
 #include "DBGrid.h"
 
 #include "BandedHeader.h"
+#include "GridCellDelegate.h"
 #include "db/Query.h"
 
 #include <QHeaderView>
 
 namespace orbex::ui {
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), model_(new DataSetModel(this)), delegate_(new GridCellDelegate(this))
 {
     setModel(model_);
+    setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -89,6 +92,8 @@ void DBGrid::followDataset(int row)
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    // Buttons follow the current row.
+    if (current.row() != previous.row() && !columnActions_.empty()) viewport()->update();
     if (following_ || !current.isValid() || current.row() == previous.row()) return;
     db::Query* q = model_->dataSource() ? model_->dataSource()->dataSet() : nullptr;
     if (!q || !q->active() || q->recNo() == current.row() + 1) return;

@@ -4,9 +4,14 @@
 #include "DataSetModel.h"
 #include "Gateway.h"
 
+#include <QKeySequence>
 #include <QTableView>
 
+class QMenu;
+
 namespace orbex::ui {
+
+class GridCellDelegate;
 
 struct GridBand {
     QString caption;
@@ -30,17 +35,78 @@ public:
     // A header row of bands over groups of columns; an empty list removes it.
     void setBands(std::vector<GridBand> bands);
 
+    // A "…" button in the column's cell of the current row. A click on it, or F3 in that
+    // column (also from its cell editor), writes an open editor and runs `onClick`; read-only
+    // grids run it too. An empty handler removes the button.
+    void setColumnButton(const QString& field, Handler onClick);
+    // Runs the column's button for the current row; false when the column has none.
+    bool pressColumnButton(const QString& field);
+    // The column shows the item's text for the stored code and edits in a combo box of the
+    // texts, writing the chosen item's code.
+    void setColumnPickList(const QString& field, PickList items) { model_->setPickList(field, std::move(items)); }
+    // Delete (not while editing, not on a read-only grid) empties the column's field of the
+    // current row, putting it in edit, then runs `after`.
+    void setColumnClearsOnDelete(const QString& field, Handler after = {});
+    // Tab (with or without Shift) walks the visible columns and on to the next row's first
+    // one, stopping at the last cell, instead of leaving the grid.
+    void setTabStaysInGrid(bool stays) { tabStaysInGrid_ = stays; }
+    bool tabStaysInGrid() const { return tabStaysInGrid_; }
+    // An item of the grid's pop-up menu (named `<grid>Menu`), its shortcut working while the
+    // grid or its cell editor has the focus; keys an editor uses itself (Delete, Home, ...)
+    // stay with the editor. The handler runs after an open editor is written; hidden items
+    // do nothing.
+    QAction* addMenuItem(const QString& objectName, const QString& caption, const QKeySequence& shortcut,
+                         Handler handler);
+    // The pop-up menu (nullptr until an item is added).
+    QMenu* menu() const { return menu_; }
+
     // Handlers, run through the gateway.
     std::function<void(int column)> onTitleClick;
     Handler onDblClick;
 
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    friend class GridCellDelegate;
+    struct ColumnActions {
+        QString field;
+        Handler button;
+        bool clearsOnDelete = false;
+        Handler afterClear;
+    };
+
     void applyColumnLook();
     void followDataset(int row);
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    ColumnActions& actionsFor(const QString& field);
+    const ColumnActions* actionsAt(int column) const;
+    bool showsButton(const QModelIndex& index) const;
+    bool onButton(const QPoint& pos) const;
+    // The grid's own keys: F3 on a button column, Delete on a clearing column.
+    bool ownsKey(const QKeyEvent* key) const;
+    bool handleKey(QKeyEvent* key);
+    // Keys reaching an open cell editor; true when the grid took the key.
+    bool editorKey(QWidget* editor, QKeyEvent* key);
+    bool runButton(int column);
+    void clearCell();
+    void tabForward();
+    // Writes and closes an open cell editor; false (editor kept) when its value was refused.
+    bool commitEditor();
 
     DataSetModel* model_;
+    GridCellDelegate* delegate_;
+    QMenu* menu_ = nullptr;
+    std::vector<ColumnActions> columnActions_;
     bool following_ = false;
+    bool tabStaysInGrid_ = false;
+    bool buttonPressed_ = false;
 };
 
 }  // namespace orbex::ui

@@ -54,6 +54,22 @@ db::Field* DataSetModel::field(int column) const
     return &q->field(index);
 }
 
+void DataSetModel::setPickList(const QString& field, PickList items)
+{
+    std::erase_if(pickLists_, [&](const auto& entry) { return entry.first.compare(field, Qt::CaseInsensitive) == 0; });
+    if (!items.empty()) pickLists_.emplace_back(field, std::move(items));
+    if (rows_ > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+}
+
+const PickList* DataSetModel::pickList(int column) const
+{
+    if (column < 0 || column >= columnCount()) return nullptr;
+    const QString& name = columns()[size_t(column)].field;
+    for (const auto& [field, items] : pickLists_)
+        if (field.compare(name, Qt::CaseInsensitive) == 0) return &items;
+    return nullptr;
+}
+
 void DataSetModel::relayout()
 {
     beginResetModel();
@@ -104,9 +120,16 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     if (!f || index.row() >= rows_) return {};
     const GridColumn& column = columns()[size_t(index.column())];
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (column.mark) return {};
-        return displayText(*f, f->dataSet()->valueAt(index.row(), f->index()));
+        const db::Value value = f->dataSet()->valueAt(index.row(), f->index());
+        if (const PickList* items = pickList(index.column()))
+            for (const auto& [code, text] : *items)
+                if (sameValue(code, value)) return text;
+        return displayText(*f, value);
+    }
+    case ValueRole:
+        return f->dataSet()->valueAt(index.row(), f->index());
     case Qt::EditRole:
         return editText(*f, f->dataSet()->valueAt(index.row(), f->index()));
     case Qt::CheckStateRole:
@@ -150,6 +173,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return guarded([&] { writeCell(index.row(), index.column(), value.toInt() == Qt::Checked ? 1 : 0, true); });
     if (!mark && role == Qt::EditRole)
         return guarded([&] { writeCell(index.row(), index.column(), parseText(*f, value.toString()), false); });
+    if (role == ValueRole && !f->readOnly())
+        return guarded([&] { writeCell(index.row(), index.column(), value, false); });
     return false;
 }
 

@@ -31,9 +31,15 @@ struct GridColumn {
     bool mark;                        // a check box over a 0/1 field
 };
 
+// Codes a column stores and the texts it shows for them.
+using PickList = std::vector<std::pair<QVariant, QString>>;
+
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The field's value itself: read as stored, written without parsing text.
+    static constexpr int ValueRole = Qt::UserRole + 1;
+
     explicit DataSetModel(QObject* parent = nullptr);
 
     db::DataSource* dataSource() const { return link_->source(); }
@@ -46,6 +52,11 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // The dataset's field behind a column (nullptr when closed or missing).
     db::Field* field(int column) const;
+    // Cells of `field` show the item's text for the stored code (the value itself when no
+    // item matches); an empty list removes it.
+    void setPickList(const QString& field, PickList items);
+    // The pick list of a column; nullptr when it has none.
+    const PickList* pickList(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -69,6 +80,7 @@ private:
     DataLink* link_;
     std::vector<GridColumn> columns_, autoColumns_;
     std::vector<int> fieldIndex_;     // per column, -1 when missing
+    std::vector<std::pair<QString, PickList>> pickLists_;  // by field name
     int rows_ = 0;
     bool readOnly_ = false;
 };
