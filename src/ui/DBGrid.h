@@ -92,8 +92,8 @@ private:
     // The grid's own keys: F3 on a button column, Delete on a clearing column.
     bool ownsKey(const QKeyEvent* key) const;
     bool handleKey(QKeyEvent* key);
-    // Keys reaching an open cell editor; true when the grid took the key.
-    bool editorKey(QWidget* editor, QKeyEvent* key);
+    // Key presses reaching an open cell editor; true when the grid took the key.
+    bool editorKey(QKeyEvent* key);
     bool runButton(int column);
     void clearCell();
     void tabForward();

@@ -135,10 +135,9 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
     if (!handleKey(event)) QTableView::keyPressEvent(event);
 }
 
-bool DBGrid::editorKey(QWidget* editor, QKeyEvent* key)
+bool DBGrid::editorKey(QKeyEvent* key)
 {
     // Shortcut overrides need nothing here: unclaimed by the editor, they reach the grid.
-    if (!editor || key->type() != QEvent::KeyPress) return false;
     if (isPlain(key, Qt::Key_F3)) return handleKey(key);
     if (isTab(key) && tabStaysInGrid_) {
         if (commitEditor()) tabForward();

@@ -108,7 +108,7 @@ void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 
 bool GridCellDelegate::eventFilter(QObject* editor, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && grid_->editorKey(qobject_cast<QWidget*>(editor), static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && grid_->editorKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }
