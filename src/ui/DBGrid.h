@@ -90,6 +90,8 @@ private:
     bool showsButton(const QModelIndex& index) const;
     bool onButton(const QPoint& pos) const;
     // The grid's own keys: F3 on a button column, Delete on a clearing column.
+    // The visible, enabled item of the grid's menu whose shortcut is `key` (nullptr: none).
+    QAction* menuItemFor(const QKeyEvent* key) const;
     bool ownsKey(const QKeyEvent* key) const;
     bool handleKey(QKeyEvent* key);
     // Key presses reaching an open cell editor; true when the grid took the key.

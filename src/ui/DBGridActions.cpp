@@ -98,8 +98,21 @@ void DBGrid::clearCell()
     if (model_->setData(currentIndex(), QVariant(), DataSetModel::ValueRole) && after) guarded(after);
 }
 
+QAction* DBGrid::menuItemFor(const QKeyEvent* key) const
+{
+    if (!menu_) return nullptr;
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction* action : menu_->actions())
+        if (action->isVisible() && action->isEnabled() && !action->shortcut().isEmpty() &&
+            action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+            return action;
+    return nullptr;
+}
+
 bool DBGrid::ownsKey(const QKeyEvent* key) const
 {
+    // The grid's menu keys are the grid's even where the window has a shortcut on the same key.
+    if (menuItemFor(key)) return true;
     const ColumnActions* actions = actionsAt(currentIndex().column());
     if (!actions) return false;
     if (isPlain(key, Qt::Key_F3)) return bool(actions->button);
@@ -112,7 +125,9 @@ bool DBGrid::handleKey(QKeyEvent* key)
 {
     if (!ownsKey(key)) return false;
     key->accept();
-    if (key->key() == Qt::Key_F3)
+    if (QAction* item = menuItemFor(key))
+        item->trigger();
+    else if (key->key() == Qt::Key_F3)
         runButton(currentIndex().column());
     else
         clearCell();
@@ -139,6 +154,15 @@ bool DBGrid::editorKey(QKeyEvent* key)
 {
     // Shortcut overrides need nothing here: unclaimed by the editor, they reach the grid.
     if (isPlain(key, Qt::Key_F3)) return handleKey(key);
+    if (menuItemFor(key)) {
+        // A menu key the editor does not use itself (it does not claim it) is the grid's.
+        QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers(), key->text());
+        probe.ignore();
+        QWidget* editor = indexWidget(currentIndex());
+        // Asked directly (QObject::event is public): sent, the grid would claim it on the way up.
+        if (editor) static_cast<QObject*>(editor)->event(&probe);
+        if (!probe.isAccepted()) return handleKey(key);
+    }
     if (isTab(key) && tabStaysInGrid_) {
         if (commitEditor()) tabForward();
         return true;

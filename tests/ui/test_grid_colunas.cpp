@@ -260,6 +260,24 @@ TEST_F(GridColumns, MenuItemsRunOnTheirShortcutsInTheGridAndItsEditor)
     press(Qt::Key_Insert);
     EXPECT_TRUE(ran.isEmpty());
 
+    // A window shortcut on the same key: the grid's item wins inside it, the window's outside.
+    auto* janela = new QAction(form.get());
+    janela->setShortcut(Qt::Key_Insert);
+    form->addAction(janela);
+    QObject::connect(janela, &QAction::triggered, [&] { ran << "janela"; });
+    grid->setFocus();
+    press(Qt::Key_Insert);
+    form->control<QWidget>("DBEdit1")->setFocus();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(ran, (QStringList{"adiciona", "janela"}));
+    // A disabled item leaves the key to the window.
+    ran.clear();
+    add->setEnabled(false);
+    grid->setFocus();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(ran, QStringList{"janela"});
+    add->setEnabled(true);
+
     // A right click (QTest sends widgets no context-menu event of its own) shows the menu.
     const QPoint inCell = grid->visualRect(model->index(1, colNome)).center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inCell, grid->viewport()->mapToGlobal(inCell));
