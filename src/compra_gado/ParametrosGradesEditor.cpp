@@ -30,11 +30,17 @@ bool editando(const db::Query* q)
 }
 
 // What a grid's buttons do; a grid may have none of them.
+const QString kExcluiRegistro = QStringLiteral("Deseja excluir registro?");
+
 struct Botoes {
-    QString inclui, altera, exclui;
-    bool confirmaExclusao = false;
+    QString inclui{}, altera{}, exclui{};
+    QString confirmacao{};    // asked before deleting (empty: none)
     // Alter and delete are enabled exactly while the grid has rows.
     bool soComLinhas = false;
+    // Rows that refer to the record: include and alter save a pending record first. The
+    // others only post their own pending row before any button acts.
+    bool gravaRegistro = true;
+    QString dicaInclui{}, dicaAltera{}, dicaExclui{};
 };
 
 struct Grade {
@@ -54,23 +60,24 @@ std::vector<Grade> grades()
         {"pnlGradeTfsa", "DBGridTfsa", semRegistro(&DefinicaoTfsa),
          {C("ID_ESPECIE_GADO", "Código Espécie", 90), C("Descrição Espécie", "Descrição", 200),
           C("ALIQUOTA", "Alíquota", 110), C("TIPO", "Tipo", 80)},
-         {"b_Adiciona", {}, "b_Exclui"}},
+         {"b_Adiciona", {}, "b_Exclui", {}, false, true, QStringLiteral("Inclui Vencimento"), {},
+          QStringLiteral("Exclui Vencimento")}},
         {"pnlGradeFundesa", "DBGridFundesa", [](db::Query& r) { return DefinicaoFundesa(r); },
          {C("ID_GRUPO_ESPECIE", "Grupo Espécie", 90), C("DESCRICAO_GRUPO_ESPECIE", "Descrição", 200),
           C("VALOR_INDICE", "Valor Índice", 110), C("VALOR_CABECA", "Valor Cabeça R$", 110)},
          {{}, {}, "SpeedButton25"}},
         {"pnlGradeFundeinfraCategoria", "DBGridFundeinfraCategoria", semRegistro(&DefinicaoFundeinfraCategoria),
          {C("CATEGORIA_ENTRADA_ISENTA", "Código", 80), C("DESCRICAO_CATEGORIA", "Descrição", 250)},
-         {{}, {}, "btnDeleteCategoriaEntrada", true, true}, false},
+         {{}, {}, "btnDeleteCategoriaEntrada", kExcluiRegistro, true}, false},
         {"pnlGradeFundeinfraFornecedor", "DBGridFundeinfraFornecedor", semRegistro(&DefinicaoFundeinfraFornecedor),
          {C("CODIGO_FORNECEDOR_ISENTO", "Código", 80), C("RAZAO_SOCIAL", "Descrição", 250)},
-         {{}, {}, "btnDeleteFornecedor", true, true}, false},
+         {{}, {}, "btnDeleteFornecedor", kExcluiRegistro, true}, false},
         {"pnlGradeNaturezaOperacao", "DBGridNaturezaOperacao",
          [](db::Query& r) { return DefinicaoNaturezaOperacao(r); },
          {C("SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada", 100), C("DESCRICAO_CATEGORIA", "Descrição", 200),
           C("NATUREZA_DENTRO_ESTADO", "CFOP Dentro Estado", 110), C("NATUREZA_FORA_ESTADO", "CFOP Fora Estado", 110),
           C("GERA_FINANCEIRO", "Gerar Financeiro", 90, {}, true, true)},
-         {"SpeedButton17", "SpeedButton18", "SpeedButton19", false, true}},
+         {"SpeedButton17", "SpeedButton18", "SpeedButton19", {}, true}},
         {"pnlGradeUsuarioValorAdicionalFrete", "DBGridUsuarioValorAdicionalFrete",
          semRegistro(&DefinicaoUsuarioValorAdicionalFrete), {C("USERNAME", "Usuário", 200)}, {}, false},
         {"pnlGradeTaraGrupoEspecie", "DBGridTaraGrupoEspecie", semRegistro(&DefinicaoTaraGrupoEspecie),
@@ -85,15 +92,19 @@ std::vector<Grade> grades()
         {"pnlGradeParametrosSumario", "cxGridParametrosSumario", semRegistro(&DefinicaoParametrosSumario),
          {C("MOTIVO_SUMARIO_TAG", "Tag", 120), C("MOTIVO_SUMARIO_DESCRICAO", "Descrição", 220),
           C("MOTIVO_SIGLA_VELTRANO", "Sigla", 80), C("DESCRICAO_MOTIVO_VELTRANO", "Motivo", 200)},
-         {"btnIncluirTagSumarioDIA", "btnEditarTagSumarioDIA", "btnExcluirTagSumarioDIA"}},
+         {"btnIncluirTagSumarioDIA", "btnEditarTagSumarioDIA", "btnExcluirTagSumarioDIA",
+          QStringLiteral("Deseja excluir o registro selecionado?"), false, false,
+          QStringLiteral("Incluir nova Tag Sumário"), QStringLiteral("Editar Tag Sumário"),
+          QStringLiteral("Excluir Tag Sumário")}},
     };
 }
 
-QToolButton* botao(QWidget* barra, const QString& nome, const QString& texto)
+QToolButton* botao(QWidget* barra, const QString& nome, const QString& texto, const QString& dica)
 {
     auto* b = new QToolButton(barra);
     b->setObjectName(nome);
     b->setText(texto);
+    b->setToolTip(dica);
     barra->layout()->addWidget(b);
     return b;
 }
@@ -130,33 +141,40 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
             auto* barra = new QWidget(painel);
             new QHBoxLayout(barra);
             barra->layout()->setContentsMargins(0, 0, 0, 0);
+            const bool gravaRegistro = b.gravaRegistro;
+            // Include and alter: the record first (rows that refer to it), then the grid's own row.
+            const auto antes = [this, grade, gravaRegistro] {
+                if (gravaRegistro) gravaRegistroPendente();
+                return grade->gravaPendente();
+            };
             if (!b.inclui.isEmpty())
-                ui::onClick(botao(barra, b.inclui, QStringLiteral("Incluir")), [this, grade, grid, exclui = b.exclui] {
-                    gravaRegistroPendente();
-                    if (!grade->gravaPendente()) return;
-                    grade->query().append();
-                    grid->setFocus();
-                    if (!exclui.isEmpty()) component<QWidget>(exclui)->setEnabled(true);
-                });
+                ui::onClick(botao(barra, b.inclui, QStringLiteral("Incluir"), b.dicaInclui),
+                            [this, grade, grid, antes, exclui = b.exclui] {
+                                if (!antes()) return;
+                                grade->query().append();
+                                grid->setFocus();
+                                if (!exclui.isEmpty()) component<QWidget>(exclui)->setEnabled(true);
+                            });
             if (!b.altera.isEmpty())
-                ui::onClick(botao(barra, b.altera, QStringLiteral("Alterar")), [this, grade, grid] {
-                    if (grade->query().isEmpty()) return;
-                    gravaRegistroPendente();
+                ui::onClick(botao(barra, b.altera, QStringLiteral("Alterar"), b.dicaAltera), [grade, grid, antes] {
+                    if (!antes() || grade->query().isEmpty()) return;
                     grade->query().edit();
                     grid->setFocus();
                 });
-            if (!b.exclui.isEmpty()) {
-                const bool confirma = b.confirmaExclusao;
-                ui::onClick(botao(barra, b.exclui, QStringLiteral("Excluir")), [grade, confirma] {
-                    if (!grade->query().active() || grade->query().isEmpty()) return;
-                    if (confirma && !ui::confirm(QStringLiteral("Deseja excluir registro?"))) return;
-                    grade->query().deleteRecord();
-                });
-            }
+            if (!b.exclui.isEmpty())
+                ui::onClick(botao(barra, b.exclui, QStringLiteral("Excluir"), b.dicaExclui),
+                            [grade, gravaRegistro, confirmacao = b.confirmacao] {
+                                if (!gravaRegistro && !grade->gravaPendente()) return;
+                                if (!grade->query().active() || grade->query().isEmpty()) return;
+                                if (!confirmacao.isEmpty() && !ui::confirm(confirmacao)) return;
+                                grade->query().deleteRecord();
+                            });
             static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
             painel->layout()->addWidget(barra);
         }
         painel->layout()->addWidget(grid);
+        // Rows not tied to the record's save are posted as the user leaves their grid.
+        if (!b.gravaRegistro) ui::ControlEvents::of(grid).onExit = [grade] { grade->gravaPendente(); };
         GradeNaTela naTela{grade, grid, g.digitavel, {}};
         if (b.soComLinhas) {
             QList<QWidget*> botoes;
