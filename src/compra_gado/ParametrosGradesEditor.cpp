@@ -3,6 +3,7 @@
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
 #include "ParametrosAbate.h"
+#include "ParametrosControles.h"
 #include "ParametrosFaturamento.h"
 #include "ParametrosFunrural.h"
 #include "ParametrosRastreabilidade.h"
@@ -15,6 +16,8 @@
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -194,6 +197,8 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
         gradesEmpresa_.push_back(std::move(naTela));
     }
 
+    criaListasDasGrades();
+
     // A new record's company may still change: its grids follow it.
     ui::ControlEvents& empresa = ui::ControlEvents::of(DBEdit1);
     empresa.onExit = [this, descricao = empresa.onExit] {
@@ -201,6 +206,40 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
         db::Query* r = registro();
         if (r && r->state() == db::DataSetState::Insert) abreGradesEmpresa();
     };
+}
+
+void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
+{
+    // TFSA: the type is picked from its list; the detail menu adds and deletes like the buttons.
+    controles::lista(this, QStringLiteral("Q_PesquisaTipo"), SQL_PesquisaTipoTfsa);
+    auto* tfsa = component<ui::DBGrid>(QStringLiteral("DBGridTfsa"));
+    tfsa->setMenu(PopupMenu2);
+    const auto clica = [this](const QString& nome) {
+        return [this, nome] {
+            auto* botao = component<QAbstractButton>(nome);
+            if (botao->isEnabled()) botao->click();
+        };
+    };
+    connect(Adiciona1, &QAction::triggered, this, clica(QStringLiteral("b_Adiciona")));
+    connect(Exclui1, &QAction::triggered, this, clica(QStringLiteral("b_Exclui")));
+    Modifica1->setVisible(false);
+
+    // Pre-summary: Del empties the sigla (its check empties the reason), Tab stays in the grid.
+    auto* sumario = component<ui::DBGrid>(QStringLiteral("cxGridParametrosSumario"));
+    sumario->setColumnClearsOnDelete(QStringLiteral("MOTIVO_SIGLA_VELTRANO"));
+    sumario->setTabStaysInGrid(true);
+}
+
+void TF_ParametrosCompraGadoDetalhe::abreListasDasGrades()
+{
+    auto* tipos = findChild<db::Query*>(QStringLiteral("Q_PesquisaTipo"));
+    tipos->close();
+    tipos->open();
+    ui::PickList itens;
+    for (tipos->first(); !tipos->eof(); tipos->next())
+        itens.emplace_back(tipos->fieldByName(QStringLiteral("CODIGO")).value(),
+                           tipos->fieldByName(QStringLiteral("DESCRICAO")).asString());
+    component<ui::DBGrid>(QStringLiteral("DBGridTfsa"))->setColumnPickList(QStringLiteral("TIPO"), std::move(itens));
 }
 
 void TF_ParametrosCompraGadoDetalhe::atualizaBotoesDasGrades()
@@ -226,6 +265,7 @@ void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
         g.grid->setReadOnly(somenteLeitura || !g.digitavel);
         g.grade->abre(empresaDoRegistro);
     }
+    abreListasDasGrades();
     if (auto* fundesa = component<ui::DBGrid>(QStringLiteral("DBGridFundesa"))) {
         const QString rotulo = registro()->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
         if (!rotulo.isEmpty()) fundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo);

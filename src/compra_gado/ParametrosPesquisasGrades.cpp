@@ -1,14 +1,12 @@
-// Columns of the company grids whose value is picked in the shared search (F3 in the grid's
-// column): the picked code goes into the row and its description is looked up beside it.
+// Columns of the company grids whose value is picked in the shared search (the cell's button
+// or F3 in it): the picked code goes into the row and its description is looked up beside it.
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
 #include "ParametrosRastreabilidade.h"
 #include "db/Field.h"
 #include "host/Rotinas.h"
-#include "ui/ControlEvents.h"
 #include "ui/DBGrid.h"
 
-#include <QKeyEvent>
 
 namespace orbex::compra_gado {
 
@@ -65,28 +63,22 @@ void TF_ParametrosCompraGadoDetalhe::ligaPesquisasDasGrades()
     for (const auto& g : gradesEmpresa_) {
         ui::DBGrid* grid = g.grid;
         GradeEmpresa* grade = g.grade;
-        ui::ControlEvents::of(grid).onKey = [this, grid, grade](QKeyEvent* e) {
-            if (e->key() != Qt::Key_F3 || e->modifiers() != Qt::NoModifier) return false;
-            const int coluna = grid->currentIndex().column();
-            if (coluna < 0 || coluna >= int(grid->columns().size())) return false;
-            const QString campo = grid->columns()[size_t(coluna)].field;
-            for (const ColunaPesquisada& c : colunasPesquisadas())
-                if (grid->objectName() == QLatin1String(c.grid) && campo.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0) {
-                    pesquisaColuna(*grade, c.sql, c.padrao, c.operador, [grade, &c](const QVariant& codigo) {
-                        db::Query& linha = grade->query();
-                        // The grid's own field checks (a sigla's) run as the code is written.
-                        linha.fieldByName(QString::fromLatin1(c.codigo)).setValue(codigo);
-                        if (*c.destino) {
-                            linha.fieldByName(QString::fromUtf8(c.destino))
-                                .setValue(host::BuscaValor(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo),
-                                                           QString::fromLatin1(c.chave), QString(), codigo));
-                        }
-                        if (c.posta) linha.post();
-                    });
-                    return true;
-                }
-            return false;
-        };
+        for (const ColunaPesquisada& c : colunasPesquisadas()) {
+            if (grid->objectName() != QLatin1String(c.grid)) continue;
+            // The cell's button and F3 in the cell.
+            grid->setColumnButton(QString::fromLatin1(c.coluna), [this, grade, &c] {
+                pesquisaColuna(*grade, c.sql, c.padrao, c.operador, [grade, &c](const QVariant& codigo) {
+                    db::Query& linha = grade->query();
+                    // The grid's own field checks (a sigla's) run as the code is written.
+                    linha.fieldByName(QString::fromLatin1(c.codigo)).setValue(codigo);
+                    if (*c.destino)
+                        linha.fieldByName(QString::fromUtf8(c.destino))
+                            .setValue(host::BuscaValor(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo),
+                                                       QString::fromLatin1(c.chave), QString(), codigo));
+                    if (c.posta) linha.post();
+                });
+            });
+        }
     }
 }
 

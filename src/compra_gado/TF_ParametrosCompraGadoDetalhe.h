@@ -150,6 +150,9 @@ private:
         bool digitavel;
         std::function<void()> atualizaBotoes;  // buttons that follow the grid's rows (may be empty)
     };
+    // The grids' lists, menu and keys (TFSA types, the detail menu, the pre-summary's keys).
+    void criaListasDasGrades();
+    void abreListasDasGrades();
     // Re-evaluates those buttons once the show step has locked or unlocked the pages.
     void atualizaBotoesDasGrades();
     std::vector<GradeNaTela> gradesEmpresa_;

@@ -59,6 +59,9 @@ public:
                          Handler handler);
     // The pop-up menu (nullptr until an item is added).
     QMenu* menu() const { return menu_; }
+    // Uses a menu the window already has (not owned) as the grid's: its visible, enabled items'
+    // shortcuts work in the grid as addMenuItem's do. Before any addMenuItem.
+    void setMenu(QMenu* menu) { menu_ = menu; }
 
     // Handlers, run through the gateway.
     std::function<void(int column)> onTitleClick;

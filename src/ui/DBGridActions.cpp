@@ -125,8 +125,9 @@ bool DBGrid::handleKey(QKeyEvent* key)
 {
     if (!ownsKey(key)) return false;
     key->accept();
-    if (QAction* item = menuItemFor(key))
-        item->trigger();
+    if (QAction* item = menuItemFor(key)) {
+        if (commitEditor()) item->trigger();
+    }
     else if (key->key() == Qt::Key_F3)
         runButton(currentIndex().column());
     else

@@ -137,3 +137,73 @@ TEST_F(TelaParametros, SiglaTypedInThePreSummaryGridIsCheckedAsItIsWritten)
               "BRI");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
+
+TEST_F(TelaParametros, TfsaTypeShowsItsListTextAndTheDetailMenuAddsAndDeletes)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 auto* grid = e.component<ui::DBGrid>("DBGridTfsa");
+                 mostra(grid);
+                 db::Query& tfsa = e.gradeEmpresa("DBGridTfsa")->query();
+                 ASSERT_TRUE(tfsa.locate("ID_PARAMETROS_TFSA", 2));
+                 EXPECT_EQ(celula(grid, "TIPO").data().toString(), "Por Valor do Animal Abatido");
+                 ASSERT_TRUE(tfsa.locate("ID_PARAMETROS_TFSA", 1));
+                 EXPECT_EQ(celula(grid, "TIPO").data().toString(), "Por Animal Abatido");
+
+                 EXPECT_EQ(grid->menu(), e.PopupMenu2);
+                 EXPECT_FALSE(e.Modifica1->isVisible());
+                 totaisFunrural(e);
+                 grid->setFocus();
+                 QTest::keyClick(grid, Qt::Key_Insert);
+                 EXPECT_EQ(tfsa.state(), db::DataSetState::Insert) << "Insert adds a row as b_Adiciona does";
+                 tfsa.fieldByName("ID_ESPECIE_GADO").setAsString("3");
+                 tfsa.fieldByName("ALIQUOTA").setAsString("0.5");
+                 tfsa.post();
+                 ASSERT_EQ(valor("select count(*) from orbex_pec.parametros_tfsa where id_especie_gado = 3"), "1");
+                 grid->setFocus();
+                 QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+                 EXPECT_EQ(valor("select count(*) from orbex_pec.parametros_tfsa where id_especie_gado = 3"), "0")
+                     << "Ctrl+Delete deletes as b_Exclui does";
+
+                 // With TFSA off the buttons, and so the menu keys, do nothing.
+                 e.component<QCheckBox>("chkTfsaUtiliza")->click();
+                 const int linhas = tfsa.recordCount();
+                 grid->setFocus();
+                 QTest::keyClick(grid, Qt::Key_Insert);
+                 EXPECT_EQ(tfsa.state(), db::DataSetState::Browse);
+                 EXPECT_EQ(tfsa.recordCount(), linhas);
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaParametros, DeleteEmptiesThePreSummarySiglaAndTabStaysInTheGrid)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 auto* grid = e.component<ui::DBGrid>("cxGridParametrosSumario");
+                 mostra(grid);
+                 db::Query& sumario = e.gradeEmpresa("cxGridParametrosSumario")->query();
+                 grid->setFocus();
+                 grid->setCurrentIndex(celula(grid, "MOTIVO_SIGLA_VELTRANO"));
+                 QTest::keyClick(grid, Qt::Key_Delete);
+                 EXPECT_EQ(sumario.state(), db::DataSetState::Edit);
+                 EXPECT_TRUE(sumario.fieldByName("MOTIVO_SIGLA_VELTRANO").isNull());
+                 EXPECT_TRUE(sumario.fieldByName("DESCRICAO_MOTIVO_VELTRANO").isNull());
+                 sumario.cancel();
+
+                 // Tab walks the cells and, on the last cell of the last row, stays.
+                 const int ultimaColuna = int(grid->columns().size()) - 1;
+                 grid->setCurrentIndex(grid->model()->index(sumario.recordCount() - 1, ultimaColuna));
+                 QTest::keyClick(grid, Qt::Key_Tab);
+                 EXPECT_EQ(QApplication::focusWidget(), grid);
+                 EXPECT_EQ(grid->currentIndex().column(), ultimaColuna);
+                 grid->setCurrentIndex(grid->model()->index(0, ultimaColuna));
+                 QTest::keyClick(grid, Qt::Key_Tab);
+                 EXPECT_EQ(QApplication::focusWidget(), grid);
+                 EXPECT_EQ(grid->currentIndex().row(), 1);
+                 EXPECT_EQ(grid->currentIndex().column(), 0);
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}

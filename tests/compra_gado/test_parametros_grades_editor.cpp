@@ -7,6 +7,7 @@
 #include "compra_gado/ParametrosTiposImposto.h"
 #include "db/Field.h"
 #include "ui/DBGrid.h"
+#include "ui/GridCellDelegate.h"
 #include "ui/DBMemo.h"
 
 #include <QAbstractButton>
@@ -312,15 +313,17 @@ struct ColunaPesquisada {
 const ColunaPesquisada kColunas[] = {
     {"DBGridTfsa", 0, "3", "ID_ESPECIE_GADO", "Descrição Espécie", "Novilha"},
     {"cxGridParametrosSumario", 2, "BRI", "MOTIVO_SIGLA_VELTRANO", "DESCRICAO_MOTIVO_VELTRANO", "Brinco ilegível"},
+    {"DBGridTaraGrupoEspecie", 0, "2", "ID_GRUPO_ESPECIE", "GRUPO_DESCRICAO", "Bovinos fêmeas"},
 };
 
-TEST_F(TelaParametros, F3OnAGridColumnPicksItsCodeAndDescription)
+TEST_F(TelaParametros, CellButtonOrF3OnAGridColumnPicksItsCodeAndDescription)
 {
     auto& l = abreLista();
     noEditor([&] { l.B_Altera->click(); },
              [&](Editor& e) {
+                 for (const bool clique : {false, true})
                  for (const ColunaPesquisada& c : kColunas) {
-                     SCOPED_TRACE(c.grid);
+                     SCOPED_TRACE(std::string(c.grid) + (clique ? " button" : " F3"));
                      auto* grid = e.component<ui::DBGrid>(c.grid);
                      mostra(grid);
                      grid->setFocus();
@@ -330,7 +333,13 @@ TEST_F(TelaParametros, F3OnAGridColumnPicksItsCodeAndDescription)
                              if (d.Query->field(0).asString() == c.escolhido) break;
                          d.B_OK->click();
                      });
-                     QTest::keyClick(grid, Qt::Key_F3);
+                     if (clique) {
+                         const QRect celula = grid->visualRect(grid->model()->index(0, c.coluna));
+                         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                           ui::GridCellDelegate::buttonRect(celula).center());
+                     } else {
+                         QTest::keyClick(grid, Qt::Key_F3);
+                     }
                      EXPECT_EQ(pesquisas, 1);
                      db::Query& linha = e.gradeEmpresa(c.grid)->query();
                      EXPECT_EQ(linha.fieldByName(c.campo).asString(), c.escolhido);
