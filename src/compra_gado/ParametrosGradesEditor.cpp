@@ -84,7 +84,7 @@ std::vector<Grade> grades()
         {"pnlGradeUsuarioValorAdicionalFrete", "DBGridUsuarioValorAdicionalFrete",
          semRegistro(&DefinicaoUsuarioValorAdicionalFrete), {C("USERNAME", "Usuário", 200)}, {}, false},
         {"pnlGradeTaraGrupoEspecie", "DBGridTaraGrupoEspecie", semRegistro(&DefinicaoTaraGrupoEspecie),
-         {C("GRUPO_DESCRICAO", "Grupo Espécie", 200), C("TARA", "Tara Pesagem Carcaça", 120)},
+         {C("GRUPO_DESCRICAO", "Grupo Espécie", 200), C("TARA", "Tara Pesagem Carcaça", 160)},
          {"btnInserirTaraPesagem", {}, "btnExcluirTaraPesagem"}},
         {"pnlGradeUsuarioPesagem", "DBGridUsuarioPesagem", semRegistro(&DefinicaoUsuarioPermiteAltPesagem),
          {C("USUARIO", "Usuários Autorizados", 200)}, {}, false},

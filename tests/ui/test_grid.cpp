@@ -1,8 +1,7 @@
 // The dataset grid on a real query: cells, current row both ways, mark column, handlers,
 // banded header; and the sample screen's picture for the documentation.
-#include "boundform.h"
+#include "gridfixture.h"
 #include "dialogscript.h"
-#include "uitest.h"
 #include "ui/BandedHeader.h"
 #include "ui/DBEdit.h"
 #include "ui/LanguageDispatcher.h"
@@ -18,34 +17,14 @@ using namespace orbex::test;
 
 namespace {
 
-class Grid : public BoundFormTest {
+class Grid : public SampleGridTest {
 protected:
-    void SetUp() override
-    {
-        BoundFormTest::SetUp();
-        form = std::make_unique<TF_LoteAmostra>();
-        form->resize(720, 560);
-        form->MainTable->open();
-        showActive(form.get());
-        grid = form->Grid;
-        model = grid->dataModel();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        BoundFormTest::TearDown();
-    }
-    QString cellText(int row, int column) { return model->index(row, column).data().toString(); }
     void clickCell(int row, int column)
     {
         const QRect rect = grid->visualRect(model->index(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
     int recNo() const { return form->MainTable->recNo(); }
-
-    std::unique_ptr<TF_LoteAmostra> form;
-    ui::DBGrid* grid = nullptr;
-    ui::DataSetModel* model = nullptr;
 };
 
 TEST_F(Grid, ShowsTheColumnsAsDeclared)

@@ -1,7 +1,6 @@
 // The grid's column actions on the sample screen: "…" buttons with F3, pick lists, Delete
 // clearing a column, Tab kept inside the grid and the grid's pop-up menu.
-#include "boundform.h"
-#include "uitest.h"
+#include "gridfixture.h"
 #include "ui/GridCellDelegate.h"
 
 #include <QAction>
@@ -18,25 +17,13 @@ namespace {
 // Columns of the sample grid: FLAG, ID, NOME, ABATE, QTD.
 constexpr int colFlag = 0, colId = 1, colNome = 2, colAbate = 3, colQtd = 4;
 
-class GridColumns : public BoundFormTest {
+class GridColumns : public SampleGridTest {
 protected:
     void SetUp() override
     {
-        BoundFormTest::SetUp();
-        form = std::make_unique<TF_LoteAmostra>();
-        form->resize(720, 560);
-        form->MainTable->open();
-        showActive(form.get());
-        grid = form->Grid;
-        model = grid->dataModel();
+        SampleGridTest::SetUp();
         grid->setFocus();
     }
-    void TearDown() override
-    {
-        form.reset();
-        BoundFormTest::TearDown();
-    }
-    QString cellText(int row, int column) { return model->index(row, column).data().toString(); }
     QRect buttonOf(int row, int column) { return ui::GridCellDelegate::buttonRect(grid->visualRect(model->index(row, column))); }
     void click(const QPoint& at) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); }
     // Keys go where a user's go: to the focused widget.
@@ -56,10 +43,6 @@ protected:
     bool editing() const { return grid->indexWidget(grid->currentIndex()) != nullptr; }
     QString field(const char* name) { return form->MainTable->fieldByName(name).asString(); }
     QPoint at() const { return {grid->currentIndex().row(), grid->currentIndex().column()}; }
-
-    std::unique_ptr<TF_LoteAmostra> form;
-    ui::DBGrid* grid = nullptr;
-    ui::DataSetModel* model = nullptr;
 };
 
 TEST_F(GridColumns, ButtonIsPaintedOnTheCurrentRowAndRunsOnClickAndF3)
