@@ -145,8 +145,11 @@ void regrasDoRegistro(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
     e.component<QWidget>(QStringLiteral("gbTfsa"))->setEnabled(tfsa);
     campo(QStringLiteral("DBEditOcorrencia"), tfsa);
     campo(QStringLiteral("DBEditMoeda"), tfsa);
-    botao(QStringLiteral("b_Adiciona"), tfsa);
-    botao(QStringLiteral("b_Exclui"), tfsa);
+    // Its buttons also stay off for a user who may not change the grid's rows.
+    const GradeEmpresa* linhasTfsa = e.gradeEmpresa(QStringLiteral("DBGridTfsa"));
+    const bool tfsaAlteravel = tfsa && !(linhasTfsa && linhasTfsa->somenteLeitura());
+    botao(QStringLiteral("b_Adiciona"), tfsaAlteravel);
+    botao(QStringLiteral("b_Exclui"), tfsaAlteravel);
 
     // Reimbursement: every field with the choice, bank and account only for a 'CO' collection species.
     const bool ressarcimento = !texto(r, QStringLiteral("RESSARCIMENTO_AUTOMATICO")).isEmpty() &&

@@ -141,6 +141,12 @@ TEST_F(TelaParametros, RestrictedUserChangesNoCompanyGrid)
                          EXPECT_ANY_THROW(q.deleteRecord());
                      }
                  }
+                 for (const char* nome : {"b_Adiciona", "b_Exclui", "SpeedButton18", "SpeedButton19",
+                                          "btnDeleteCategoriaEntrada", "btnDeleteFornecedor"}) {
+                     auto* botao = e.component<QToolButton>(nome);
+                     mostra(botao);
+                     EXPECT_FALSE(botao->isEnabled()) << nome;
+                 }
                  for (auto* botao : e.findChildren<QToolButton*>())
                      if (botao->objectName() == "b_Adiciona" || botao->objectName() == "btnInserirTaraPesagem" ||
                          botao->objectName() == "btnIncluirTagSumarioDIA" || botao->objectName() == "b_Exclui" ||
