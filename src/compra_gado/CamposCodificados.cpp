@@ -126,6 +126,10 @@ bool CamposCodificados::teclaF3(const QString& edit)
     // A locked field keeps its code: no search while it or its button is locked.
     if (c.edit->isReadOnly() || !c.edit->isEnabled()) return false;
     if (c.campo.f3SoHabilitado && !c.botao->isEnabled()) return false;
+    if (c.campo.f3RodaSaida) {
+        if (const ui::ControlEvents& eventos = ui::ControlEvents::of(c.edit); eventos.onExit) eventos.onExit();
+        return true;
+    }
     pesquisa(edit);
     return true;
 }
@@ -152,7 +156,12 @@ void CamposCodificados::pesquisa(const QString& edit)
     if (db::isNull(valor) || !registro) return;
     if (!editando(registro)) registro->edit();
     registro->fieldByName(campo.coluna).setValue(valor);
-    sai(edit);
+    // The edit's own exit handler (its check, or the plain look-up) judges the picked value.
+    const ui::ControlEvents& eventos = ui::ControlEvents::of(c.edit);
+    if (eventos.onExit)
+        eventos.onExit();
+    else
+        sai(edit);
 }
 
 void CamposCodificados::sai(const QString& edit)
@@ -162,6 +171,7 @@ void CamposCodificados::sai(const QString& edit)
     if (!editando(registro)) return;
     const db::Value codigo = registro->fieldByName(campo.coluna).value();
     if (campo.vazioNaoBusca && db::isNull(codigo)) return;
+    if (!campo.exigeColuna.isEmpty() && registro->fieldByName(campo.exigeColuna).isNull()) return;
     for (const auto& [origem, destino] : campo.preenche)
         registro->fieldByName(destino).setValue(
             db::isNull(codigo) ? db::Value() : host::BuscaValor(campo.tabela, origem, campo.chave, campo.condicao, codigo));

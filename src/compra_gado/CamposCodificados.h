@@ -42,11 +42,13 @@ struct CampoCodificado {
     int operador = 1;      // 1 "Iniciado", 3 "Contendo"
     int colunaPadrao = 1;
     bool f3SoHabilitado = false;  // F3 only while the button is enabled
+    bool f3RodaSaida = false;     // F3 runs the exit check instead of the search
     bool focaCampo = true;        // the button first moves the focus to the edit
     // The exit lookup: (column of `tabela`, column of the record) by `chave` = the code.
     QString tabela, chave, condicao;
     QList<QPair<QString, QString>> preenche;
     bool vazioNaoBusca = false;  // an empty code leaves the description as it is
+    QString exigeColuna;         // the exit fills nothing while this column of the record is empty
 };
 
 // The account search: active financial accounts; with the unified chart of accounts only

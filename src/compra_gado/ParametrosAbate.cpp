@@ -118,8 +118,10 @@ std::optional<bool> AplicaEtiquetasSimultaneas(db::Query& registro)
     if (registro.state() != db::DataSetState::Insert && registro.state() != db::DataSetState::Edit)
         return std::nullopt;
     const bool simultaneas = campo(registro, "UTILIZA_ETIQUETAS_SIMULTANEAS").asFloat() == 1;
+    // Columns already 0 are left alone, so showing a record does not mark it changed.
     if (!simultaneas)
-        for (const char* nome : kImpressoras) campo(registro, nome).setValue(0);
+        for (const char* nome : kImpressoras)
+            if (campo(registro, nome).isNull() || campo(registro, nome).asFloat() != 0) campo(registro, nome).setValue(0);
     return simultaneas;
 }
 

@@ -120,9 +120,7 @@ void TF_ParametrosCompraGadoDetalhe::gravaRegistroPendente()
 {
     db::Query* r = registro();
     if (!editando(r)) return;
-    r->post();
-    r->applyUpdates();
-    r->commitUpdates();
+    Grava();  // in a transaction; a refusal leaves the record in edit
     r->edit();
 }
 
@@ -160,8 +158,8 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
                             });
             if (!b.altera.isEmpty())
                 ui::onClick(botao(barra, b.altera, QStringLiteral("Alterar"), b.dicaAltera), [grade, grid, antes] {
-                    if (!antes() || grade->query().isEmpty()) return;
-                    grade->query().edit();
+                    if (!antes()) return;
+                    grade->query().edit();  // an empty grid starts a new row
                     grid->setFocus();
                 });
             if (!b.exclui.isEmpty())
@@ -228,6 +226,7 @@ void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
     auto* sumario = component<ui::DBGrid>(QStringLiteral("cxGridParametrosSumario"));
     sumario->setColumnClearsOnDelete(QStringLiteral("MOTIVO_SIGLA_VELTRANO"));
     sumario->setTabStaysInGrid(true);
+    sumario->setBands({{QStringLiteral("Sumário de Animais Abatidos"), 0, 2}, {QStringLiteral("Veltrano"), 2, 2}});
 }
 
 void TF_ParametrosCompraGadoDetalhe::abreListasDasGrades()
@@ -266,9 +265,10 @@ void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
         g.grade->abre(empresaDoRegistro);
     }
     abreListasDasGrades();
+    // The value column is named after the record's index (a new record has none yet).
     if (auto* fundesa = component<ui::DBGrid>(QStringLiteral("DBGridFundesa"))) {
         const QString rotulo = registro()->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
-        if (!rotulo.isEmpty()) fundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo);
+        fundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo.isEmpty() ? QStringLiteral("Valor Índice") : rotulo);
     }
 }
 

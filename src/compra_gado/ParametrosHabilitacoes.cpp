@@ -16,6 +16,7 @@
 #include "ui/Gateway.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -119,10 +120,7 @@ void regrasDoRegistro(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
     campo(QStringLiteral("edtCodigoItemNfeComplemento"), nomenclatura);
     campo(QStringLiteral("edtDescricaoItemNfeComplemento"), nomenclatura);
 
-    // Accessory expenses: the group while "Imprimir no Acerto o valor de ICMS Origem" is ticked and enabled.
-    auto* despesas = e.component<QWidget>(QStringLiteral("chkImprimeDespesasAcessorias"));
-    host::HabilitaControles(e.component<QWidget>(QStringLiteral("gbDespesasAcessorias")),
-                            despesas->isEnabled() && ligado(r, QStringLiteral("IMPRIME_DESPESAS_ACESSORIAS")));
+    e.HabilitaDespesasAcessorias();
 
     // Dead animals: destinations and qualities with "Informar Animais Mortos no Acerto".
     auto* mortos = e.component<QWidget>(QStringLiteral("chkInformarAnimaisMortos"));
@@ -152,16 +150,7 @@ void regrasDoRegistro(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
     botao(QStringLiteral("b_Exclui"), tfsaAlteravel);
 
     // Reimbursement: every field with the choice, bank and account only for a 'CO' collection species.
-    const bool ressarcimento = !texto(r, QStringLiteral("RESSARCIMENTO_AUTOMATICO")).isEmpty() &&
-                               texto(r, QStringLiteral("RESSARCIMENTO_AUTOMATICO")) != QStringLiteral("N");
-    const QString tipoCobranca = texto(r, QStringLiteral("TIPO_ESPECIE_COBRANCA"));
-    for (const ControleRessarcimento& c : ControlesRessarcimento()) {
-        QWidget* w = e.component<QWidget>(c.nome);
-        if (!w) continue;
-        const bool habilita = ControleHabilitado(c, ressarcimento, tipoCobranca);
-        if (qobject_cast<QAbstractButton*>(w)) w->setEnabled(habilita);
-        else campo(c.nome, habilita);
-    }
+    e.HabilitaRessarcimento();
 
     // "Ponto Controle #1".
     e.component<QWidget>(QStringLiteral("cxDBSpinEdit2"))
@@ -177,8 +166,10 @@ void regrasDoRegistro(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
     e.component<QWidget>(QStringLiteral("rdgLocalImpressaoRastreado"))->setVisible(antes);
     e.component<QWidget>(QStringLiteral("DBCheckBoxForaSequencia"))->setEnabled(antes);
     const bool automatica = texto(r, QStringLiteral("UTILIZA_CLASS_AUTO_CARCACA")) == QStringLiteral("2");
-    campo(QStringLiteral("edtAPIIntegracaoClassificacaoAutomatica"), automatica);
-    campo(QStringLiteral("edtQualidadePadraoCarcaca"), automatica);
+    for (const char* nome : {"edtAPIIntegracaoClassificacaoAutomatica", "edtQualidadePadraoCarcaca"}) {
+        campo(QString::fromLatin1(nome), automatica);
+        e.component<QWidget>(QString::fromLatin1(nome))->setEnabled(automatica);
+    }
     botao(QStringLiteral("btnAPIIntegracaoClassificacaoAutomatica"), automatica);
     botao(QStringLiteral("btnQualidadePadraoCarcaca"), automatica);
 }
@@ -227,17 +218,21 @@ void TF_ParametrosCompraGadoDetalhe::ligaHabilitacoes()
                                QStringLiteral("ID_QUALIDADE_CARCACA_IA"), QStringLiteral("DESCR_QUAL_PADRAO_CARCACA")});
         regrasDoRegistro(*this, registro());
     });
-    const auto simultaneas = [this, registro] {
-        const std::optional<bool> impressoras = AplicaEtiquetasSimultaneas(*registro());
-        if (!impressoras) return;
-        for (const char* nome : {"chkTraseiro_P1", "chkDianteiro_P1", "chkPA_P1", "chkTraseiro_P2", "chkDianteiro_P2",
-                                 "chkPA_P2"})
-            component<QWidget>(QString::fromLatin1(nome))->setEnabled(*impressoras);
-    };
+    const auto simultaneas = [this] { regraEtiquetasSimultaneas(); };
     aoClicar(QStringLiteral("chkEtqSimultaneas"), simultaneas);
     aoClicar(QStringLiteral("DBCheckBox35"), simultaneas);
     aoClicar(QStringLiteral("DBCheckBox33"), [this, registro] { regraDevolucao(*this, registro()); });
     aoClicar(QStringLiteral("chkUtilizaBonificacaoRcm"), [this, registro] { regraRcm(*this, registro()); });
+    // These two boxes apply their rule when left as well as when clicked.
+    ui::ControlEvents::of(component<QWidget>(QStringLiteral("chkUtilizaBonificacaoRcm"))).onExit =
+        [this, registro] { regraRcm(*this, registro()); };
+    ui::ControlEvents::of(component<QWidget>(QStringLiteral("chkNomenclaturaPadrao"))).onExit =
+        [this, registro] { regrasDoRegistro(*this, registro()); };
+    // "Tipo Lote" shows or hides the reserved-lots box of the list's rule on every choice.
+    if (auto* tipoLote = component<QComboBox>(QStringLiteral("cmbTipoLote")))
+        ui::connectGuarded(tipoLote, &QComboBox::activated, this, [this] {
+            if (Lista) Lista->HabilitaDesabilitaCheckLote();
+        });
     aoClicar(QStringLiteral("DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1"),
              [this, registro] { regraTolerancia(*this, registro()); });
     for (const char* nome : {"chkNomenclaturaPadrao", "chkImprimeDespesasAcessorias", "chkFundesaCalcular",
@@ -281,12 +276,45 @@ void TF_ParametrosCompraGadoDetalhe::ligaHabilitacoes()
         auto* inner = component<QTabWidget>(abas);
         if (inner && pagina->isVisible()) inner->setCurrentIndex(0);
     };
-    connect(PageControl2, &QTabWidget::currentChanged, this,
-            [this, primeira] { primeira(Geral, QStringLiteral("pgcGeralAbate")); });
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this, primeira] { primeira(tbRastreabilidade, QStringLiteral("pgcRastreabilidade")); });
+    for (QTabWidget* abas : {PageControl1, PageControl2})
+        connect(abas, &QTabWidget::currentChanged, this, [this, primeira] {
+            primeira(Geral, QStringLiteral("pgcGeralAbate"));
+            primeira(tbRastreabilidade, QStringLiteral("pgcRastreabilidade"));
+        });
     connect(component<QTabWidget>(QStringLiteral("pgcRastreabilidade")), &QTabWidget::currentChanged, this,
             [this, primeira] { primeira(component<QWidget>(QStringLiteral("TabSheet10")), QStringLiteral("pgcPontoControle")); });
+}
+
+void TF_ParametrosCompraGadoDetalhe::regraEtiquetasSimultaneas()
+{
+    const std::optional<bool> impressoras = AplicaEtiquetasSimultaneas(*registro());
+    if (!impressoras) return;
+    for (const char* nome : {"chkTraseiro_P1", "chkDianteiro_P1", "chkPA_P1", "chkTraseiro_P2", "chkDianteiro_P2",
+                             "chkPA_P2"})
+        component<QWidget>(QString::fromLatin1(nome))->setEnabled(*impressoras);
+}
+
+void TF_ParametrosCompraGadoDetalhe::HabilitaDespesasAcessorias()
+{
+    // The group while "Imprimir no Acerto o valor de ICMS Origem" is ticked and enabled.
+    auto* despesas = component<QWidget>(QStringLiteral("chkImprimeDespesasAcessorias"));
+    host::HabilitaControles(component<QWidget>(QStringLiteral("gbDespesasAcessorias")),
+                            despesas->isEnabled() && ligado(registro(), QStringLiteral("IMPRIME_DESPESAS_ACESSORIAS")));
+}
+
+void TF_ParametrosCompraGadoDetalhe::HabilitaRessarcimento()
+{
+    db::Query* r = registro();
+    const bool ressarcimento = !texto(r, QStringLiteral("RESSARCIMENTO_AUTOMATICO")).isEmpty() &&
+                               texto(r, QStringLiteral("RESSARCIMENTO_AUTOMATICO")) != QStringLiteral("N");
+    const QString tipoCobranca = texto(r, QStringLiteral("TIPO_ESPECIE_COBRANCA"));
+    for (const ControleRessarcimento& c : ControlesRessarcimento()) {
+        QWidget* w = component<QWidget>(c.nome);
+        if (!w) continue;
+        const bool habilita = ControleHabilitado(c, ressarcimento, tipoCobranca);
+        if (qobject_cast<QAbstractButton*>(w)) w->setEnabled(habilita);
+        else host::HabilitaCampo(w, habilita);
+    }
 }
 
 void TF_ParametrosCompraGadoDetalhe::aplicaHabilitacoes(bool depoisDoModo)
@@ -352,10 +380,7 @@ void TF_ParametrosCompraGadoDetalhe::aplicaHabilitacoes(bool depoisDoModo)
     component<QWidget>(QStringLiteral("DBEdit27"))->setVisible(outra);
 
     regrasDoRegistro(*this, r);
-    const bool simultaneas = ligado(r, QStringLiteral("UTILIZA_ETIQUETAS_SIMULTANEAS"));
-    for (const char* nome :
-         {"chkTraseiro_P1", "chkDianteiro_P1", "chkPA_P1", "chkTraseiro_P2", "chkDianteiro_P2", "chkPA_P2"})
-        component<QWidget>(QString::fromLatin1(nome))->setEnabled(simultaneas);
+    regraEtiquetasSimultaneas();
     component<QWidget>(QStringLiteral("DBCheckBoxEtiquetaCouro"))->setEnabled(true);
 }
 

@@ -121,9 +121,8 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
     ui::onClick(botaoNaBarra(painelPesagem, QStringLiteral("B_AdicionaUsuario"), QStringLiteral("Incluir")),
                 [this, pesagem] {
                     if (pesagem->somenteLeitura()) return;
-                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioPesagem, 2, 1);
+                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioPesagem, 2, 3);
                     if (db::isNull(usuario)) return;
-                    gravaRegistroPendente();
                     pesagem->query().append();
                     pesagem->query().fieldByName(QStringLiteral("USUARIO")).setValue(usuario);
                     pesagem->query().post();

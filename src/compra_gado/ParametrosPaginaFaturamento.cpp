@@ -164,6 +164,8 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
         QStringLiteral("DBEdit16"), QStringLiteral("EMPRESA_COBRANCA"), QStringLiteral("SpeedButton1"),
         QStringLiteral("Empresa de Cobrança"), QStringLiteral("RAZAO_SOCIAL_EMPRESA_COBRANCA"), kEmpresas,
         QStringLiteral("ORBEX_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"));
+    cobranca.focaCampo = false;
+    cobranca.exigeColuna = QStringLiteral("RAZAO_SOCIAL");
     campos_->adiciona(TabSheet6, fonte, {cobranca});
     ui::addFields(TabSheet6, fonte,
                   {escolha(QStringLiteral("rgFormaCalculoVencimento"), QStringLiteral("Forma de Cálculo do Vencimento"),

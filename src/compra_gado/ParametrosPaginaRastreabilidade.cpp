@@ -43,6 +43,13 @@ CampoCodificado contendo(CampoCodificado c)
     return c;
 }
 
+// The integration edits: F3 checks the typed code rather than searching.
+CampoCodificado verificaComF3(CampoCodificado c)
+{
+    c.f3RodaSaida = true;
+    return c;
+}
+
 }  // namespace
 
 void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
@@ -233,21 +240,21 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                            {"0", "1", "2"})});
     campos_->adiciona(
         automatica, fonte,
-        {contendo(codificado(QStringLiteral("edtAPIIntegracaoClassificacaoAutomatica"),
+        {verificaComF3(contendo(codificado(QStringLiteral("edtAPIIntegracaoClassificacaoAutomatica"),
                              QStringLiteral("ID_API_CLASS_AUTO_CARCACA"),
                              QStringLiteral("btnAPIIntegracaoClassificacaoAutomatica"), QStringLiteral("API"),
                              QStringLiteral("DESC_API_CLASS_AUTO_CARCACA"),
                              QStringLiteral("select i.id_integracao_api \"Código\", i.nome \"Descrição\" from "
                                             "orbex_mat.integracao_api i order by i.nome asc "),
                              QStringLiteral("ORBEX_MAT.INTEGRACAO_API"), QStringLiteral("NOME"),
-                             QStringLiteral("ID_INTEGRACAO_API"))),
-         contendo(codificado(QStringLiteral("edtQualidadePadraoCarcaca"), QStringLiteral("ID_QUALIDADE_CARCACA_IA"),
+                             QStringLiteral("ID_INTEGRACAO_API")))),
+         verificaComF3(contendo(codificado(QStringLiteral("edtQualidadePadraoCarcaca"), QStringLiteral("ID_QUALIDADE_CARCACA_IA"),
                              QStringLiteral("btnQualidadePadraoCarcaca"), QStringLiteral("Qualidade Padrão"),
                              QStringLiteral("DESCR_QUAL_PADRAO_CARCACA"),
                              QStringLiteral("select i.ID_QUALIDADE_CARCACA \"Código\", i.DESCRICAO \"Descrição\" from "
                                             "orbex_pec.qualidade_carcaca i order by i.ID_QUALIDADE_CARCACA "),
                              QStringLiteral("ORBEX_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("ID_QUALIDADE_CARCACA")))});
+                             QStringLiteral("ID_QUALIDADE_CARCACA"))))});
     ui::addFields(final, fonte,
                   {marca(QStringLiteral("chkValidaClassifFinalBanda"),
                          QStringLiteral("Garantir a Classificação do Animal como um Todo (quando utilizar processo por "

@@ -50,7 +50,7 @@ const std::vector<ColunaPesquisada>& colunasPesquisadas()
          "DESCRICAO", "ID_GRUPO_ESPECIE", "GRUPO_DESCRICAO"},
         {"DBGridProdutoCupim", "ID_ESPECIE_GADO_CUPIM", kEspeciesAtivas, 2, 3, "ID_ESPECIE_GADO_CUPIM",
          "ORBEX_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", "DESCRICAO_ESPECIE", true},
-        {"cxGridParametrosSumario", "MOTIVO_SIGLA_VELTRANO", SQL_PesquisaSiglaMotivo, 1, 1, "MOTIVO_SIGLA_VELTRANO",
+        {"cxGridParametrosSumario", "MOTIVO_SIGLA_VELTRANO", SQL_PesquisaSiglaMotivo, 2, 3, "MOTIVO_SIGLA_VELTRANO",
          "", "", "", ""},
     };
     return colunas;
@@ -67,6 +67,7 @@ void TF_ParametrosCompraGadoDetalhe::ligaPesquisasDasGrades()
             if (grid->objectName() != QLatin1String(c.grid)) continue;
             // The cell's button and F3 in the cell.
             grid->setColumnButton(QString::fromLatin1(c.coluna), [this, grade, &c] {
+                if (c.posta && grade->query().isEmpty()) return;
                 pesquisaColuna(*grade, c.sql, c.padrao, c.operador, [grade, &c](const QVariant& codigo) {
                     db::Query& linha = grade->query();
                     // The grid's own field checks (a sigla's) run as the code is written.
@@ -85,7 +86,8 @@ void TF_ParametrosCompraGadoDetalhe::ligaPesquisasDasGrades()
 void TF_ParametrosCompraGadoDetalhe::pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao, int operador,
                                                     const std::function<void(const QVariant&)>& preenche)
 {
-    if (grade.somenteLeitura() || !grade.query().active() || grade.query().isEmpty()) return;
+    // On an empty grid the edit below starts a new row.
+    if (grade.somenteLeitura() || !grade.query().active()) return;
     const QVariant codigo = pesquisaLinha(sql, padrao, operador);
     if (db::isNull(codigo)) return;
     if (!grade.emEdicao()) grade.query().edit();

@@ -1,5 +1,7 @@
 #include "ParametrosSaidasCampos.h"
 
+#include "ValidacaoParametros.h"
+
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/Rotinas.h"
@@ -127,6 +129,16 @@ bool SaiCategoriaComplemento(db::Query& registro)
                                    "não está Ativa! "));
     categoria.clear();
     return false;
+}
+
+bool SaiOcorrenciaAcerto(db::Query& registro)
+{
+    const db::Value codigo = campo(registro, "CODIGO_OCORRENCIA_DEV_PFISICA").value();
+    if (!ValidarOcorrenciaAcerto(codigo)) return false;
+    campo(registro, "DESCRICAO_OCORRENCIA_ACERTO")
+        .setValue(busca("ORBEX_PEC.OCORRENCIA", "DESCRICAO", "CODIGO_OCORRENCIA", "",
+                        campo(registro, "CODIGO_OCORRENCIA_DEV_PFISICA").asFloat()));
+    return true;
 }
 
 bool SaiMotivoDesclassificacao(db::Query& registro)

@@ -16,6 +16,9 @@ bool SaiDestinoMortos(db::Query& registro, MortosEm onde);
 bool SaiQualidadeMortos(db::Query& registro, MortosEm onde);
 // An active category for complement notes; a refused category is emptied.
 bool SaiCategoriaComplemento(db::Query& registro);
+// The settlement occurrence of returns: a debit occurrence (the save's own check); its
+// description is filled when it passes.
+bool SaiOcorrenciaAcerto(db::Query& registro);
 // An active reason ("nvl(ativo,1) = 1"); a refused sigla is cleared; an empty one is left alone.
 bool SaiMotivoDesclassificacao(db::Query& registro);
 // The automated classification's integration and default quality (insert or edit state only).

@@ -50,6 +50,7 @@ std::vector<Saida> saidas()
         {QStringLiteral("Edt_SequencialEspecieTitulo"), SaiEspecieTituloRessarcimento},
         {QStringLiteral("Edt_CodigoContaContabil"), SaiContaContabilRessarcimento},
         {QStringLiteral("Edt_IdEspecieCobranca"), SaiEspecieCobranca},
+        {QStringLiteral("DBEdit37"), SaiOcorrenciaAcerto},
         {QStringLiteral("Edt_SequencialContaCorrente"), SaiContaCorrente},
         {QStringLiteral("Edt_Moeda"), SaiMoeda},
         {QStringLiteral("DBEditOcorrencia"), SaiOcorrenciaTfsa},
@@ -103,6 +104,12 @@ void TF_ParametrosCompraGadoDetalhe::ligaSaidas()
             if (!regra(*r)) edit->setFocus();
         };
     }
+    // The collection species decides whether bank and account may be given.
+    ui::ControlEvents& especie = ui::ControlEvents::of(component<QWidget>(QStringLiteral("Edt_IdEspecieCobranca")));
+    especie.onExit = [this, regra = especie.onExit] {
+        regra();
+        HabilitaRessarcimento();
+    };
 
     // The bank remembers the code it held on entry: leaving with the same code keeps the account.
     if (auto* banco = component<QWidget>(QStringLiteral("Edt_CodigoBanco"))) {
@@ -136,8 +143,12 @@ void TF_ParametrosCompraGadoDetalhe::ligaSaidas()
     for (const auto& [prefixo, pessoa] :
          {std::pair{QStringLiteral("PF"), PessoaFunrural::Fisica}, std::pair{QStringLiteral("PJ"), PessoaFunrural::Juridica}})
         for (const QString& parte : {QStringLiteral("Contribuicao"), QStringLiteral("Gilrat"), QStringLiteral("Senar")})
-            if (auto* edit = component<QWidget>(QStringLiteral("edt%1%2").arg(prefixo, parte)))
-                ui::ControlEvents::of(edit).onExit = [this, p = pessoa] { TotalizaFunrural(*registro(), p); };
+            if (auto* edit = component<QWidget>(QStringLiteral("edt%1%2").arg(prefixo, parte))) {
+                ui::ControlEvents& eventos = ui::ControlEvents::of(edit);
+                eventos.onExit = [this, p = pessoa] { TotalizaFunrural(*registro(), p); };
+                // The individual producer's total also follows the focus coming in.
+                if (pessoa == PessoaFunrural::Fisica) eventos.onEnter = eventos.onExit;
+            }
 
     if (auto* fundepec = component<QAbstractButton>(QStringLiteral("chkDescontarFundepec")))
         ui::connectGuarded(fundepec, &QAbstractButton::clicked, this, [this] {

@@ -134,7 +134,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginas()
     tbEscala = ui::addPage(PageControl2, QStringLiteral("tbEscala"), QStringLiteral("Escala"));
     Estoque = ui::addPage(PageControl2, QStringLiteral("Estoque"), QStringLiteral("Estoque"));
     tabBoletim = ui::addPage(PageControl2, QStringLiteral("tabBoletim"), QStringLiteral("Boletim de Abate"));
-    tbRastreabilidade = ui::addPage(PageControl1, QStringLiteral("tbRastreabilidade"), QStringLiteral("Rastreabilidade"));
+    tbRastreabilidade = ui::addPage(PageControl2, QStringLiteral("tbRastreabilidade"), QStringLiteral("Rastreabilidade"));
     TabSheet3 = ui::addPage(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Adiantamento"));
     TabSheet4 = ui::addPage(PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Observações Nota Entrada"));
 
@@ -228,9 +228,12 @@ void TF_ParametrosCompraGadoDetalhe::B_GravaClick()
 
 void TF_ParametrosCompraGadoDetalhe::B_NovoClick()
 {
+    // The current record is saved as by "&Grava", its pending nature row included.
     if (editando(Q_Imprime_GTA)) Q_Imprime_GTA->post();
     Q_Imprime_GTA->applyUpdates();
     Q_Imprime_GTA->commitUpdates();
+    if (GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao")))
+        if (!GravaNaturezaOperacao(*naturezas)) return;
     if (editando(Q_LinhaProducao)) Q_LinhaProducao->post();
     TF_DetailGrid5::B_NovoClick();
 }
@@ -245,6 +248,7 @@ void TF_ParametrosCompraGadoDetalhe::PageControl1Change()
 void TF_ParametrosCompraGadoDetalhe::PageControl3Change()
 {
     if (PageControl3->currentWidget() == TabSheet5) PgCFunrural->setCurrentWidget(TabSFunruralGeral);
+    if (PageControl3->currentWidget() == DespesasAcessorias) HabilitaDespesasAcessorias();
 }
 
 void TF_ParametrosCompraGadoDetalhe::PgCFunruralChange()

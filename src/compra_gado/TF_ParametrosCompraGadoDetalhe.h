@@ -99,6 +99,13 @@ public:
     void mostraPaginaRessarcimento() override;
     void gravaTfsaPendente() override;
 
+    // Accessory expenses: their group only while the ICMS-origin box is ticked and enabled.
+    void HabilitaDespesasAcessorias();
+    // Reimbursement controls by the choice, bank and account by the collection species type.
+    void HabilitaRessarcimento();
+    // Simultaneous labels: with the box clear the six printer columns are 0 and their boxes off.
+    void regraEtiquetasSimultaneas();
+
 protected:
     void FormShow();
 

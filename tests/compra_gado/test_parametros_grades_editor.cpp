@@ -186,6 +186,14 @@ TEST_F(TelaParametros, IncompleteNatureOfOperationRowKeepsTheEditorOpenAtClose)
                  db::Query& naturezas = e.gradeEmpresa("DBGridNaturezaOperacao")->query();
                  naturezas.append();
                  naturezas.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setAsString("4");
+                 const QString aviso = "Atenção! Informe a Categoria Entrada, o CFOP Dentro do Estado e o CFOP Fora do "
+                                       "Estado da linha de Outras Operações, ou exclua a linha.";
+                 // "&Novo" saves as "&Grava" does: the row stops it and stays.
+                 caixas.expectMessage(ui::MessageKind::Warning, aviso);
+                 e.B_Novo->click();
+                 caixas.verify();
+                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit) << "no new record";
+                 ASSERT_EQ(naturezas.state(), db::DataSetState::Insert);
                  e.MainTable->cancel();
                  caixas.expectMessage(ui::MessageKind::Warning,
                                       "Atenção! Informe a Categoria Entrada, o CFOP Dentro do Estado e o CFOP Fora do "
