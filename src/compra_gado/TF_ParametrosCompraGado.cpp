@@ -150,6 +150,9 @@ void TF_ParametrosCompraGado::MainTableAfterOpen()
              QStringLiteral("FUNRURAL_PJ_CONTRIBUICAO"), QStringLiteral("FUNRURAL_PJ_SENAR"),
              QStringLiteral("FUNRURAL_PF_TOTAL"), QStringLiteral("FUNRURAL_PJ_TOTAL")},
             QStringLiteral("##0.00"));
+    // Times of day kept in date columns.
+    formata(*MainTable, {QStringLiteral("HORA_INICIO_ABATE"), QStringLiteral("LIMITE_HORAS_INICIO_ABATE")},
+            QStringLiteral("HH:mm"));
 }
 
 void TF_ParametrosCompraGado::HabilitaDesabilitaCheckLote()

@@ -15,6 +15,22 @@ const QLocale& brazil()
 }
 
 bool isNumeric(db::DataType type) { return type == db::DataType::Float || type == db::DataType::Integer; }
+bool isDate(db::DataType type) { return type == db::DataType::Date || type == db::DataType::DateTime; }
+
+// A date field shown as a time of day ("HH:mm"): the format has no date part.
+bool timeOfDay(const db::Field& field)
+{
+    const QString& format = field.displayFormat();
+    return isDate(field.dataType()) && !format.isEmpty() && !format.contains(QLatin1Char('d')) &&
+           !format.contains(QLatin1Char('M')) && !format.contains(QLatin1Char('y'));
+}
+
+// The day a typed time is stored on: the field's own day, or the day a time alone stands for.
+QDate dayOf(const db::Field& field)
+{
+    const QDateTime current = field.isNull() ? QDateTime() : field.value().toDateTime();
+    return current.isValid() ? current.date() : QDate(1899, 12, 30);
+}
 
 QString plainNumber(const db::Value& value)
 {
@@ -29,6 +45,7 @@ QString plainNumber(const db::Value& value)
 QString editText(const db::Field& field, const db::Value& value)
 {
     if (db::isNull(value)) return {};
+    if (timeOfDay(field)) return value.toDateTime().time().toString(field.displayFormat());
     switch (field.dataType()) {
     case db::DataType::Date: return value.toDateTime().date().toString(QLatin1String(dateFormat));
     case db::DataType::DateTime: {
@@ -70,6 +87,11 @@ db::Value parseText(const db::Field& field, const QString& text)
     case db::DataType::Date:
     case db::DataType::DateTime: {
         if (trimmed.isEmpty() || trimmed == QLatin1String("/  /") || trimmed == QLatin1String("//")) return {};
+        if (timeOfDay(field)) {
+            const QTime time = QTime::fromString(trimmed, field.displayFormat());
+            if (!time.isValid()) throw db::Error(QStringLiteral("'%1' não é uma hora válida").arg(text));
+            return QDateTime(dayOf(field), time);
+        }
         QDateTime dt(QDate::fromString(trimmed, QLatin1String(dateFormat)), QTime(0, 0));
         if (!dt.isValid()) dt = QDateTime::fromString(trimmed, QLatin1String("dd/MM/yyyy HH:mm:ss"));
         if (!dt.isValid()) dt = QDateTime(QDate::fromString(trimmed, QLatin1String("d/M/yyyy")), QTime(0, 0));

@@ -7,7 +7,9 @@ namespace orbex::ui {
 constexpr const char* dateFormat = "dd/MM/yyyy";
 
 // A value of `field` as shown in a grid cell or a label: the field's display format when
-// it has one, dates as "dd/mm/yyyy", numbers with the Brazilian decimal comma.
+// it has one, dates as "dd/mm/yyyy", numbers with the Brazilian decimal comma. A date field
+// whose display format has no date part ("HH:mm") is shown, edited and read as a time of
+// day, kept on the day the field already has.
 QString displayText(const db::Field& field, const db::Value& value);
 // The text a user edits: like displayText but without number grouping and masks.
 QString editText(const db::Field& field, const db::Value& value);

@@ -143,3 +143,24 @@ TEST_F(TelaParametros, TraceabilityIsAPageOfAbateAndThePreSummaryGridHasItsBands
              });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
+
+TEST_F(TelaParametros, ScheduleStartTimesReadAndWriteAsTimesOfDay)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Altera->click(); },
+             [&](Editor& e) {
+                 EXPECT_EQ(e.component<ui::DBEdit>("edtHoraInicioAbate")->text(), "06:00");
+                 EXPECT_EQ(e.component<ui::DBEdit>("edtLimiteHorasInicioAbate")->text(), "02:00");
+             });
+    pg->exec("delete from orbex_pec.parametros where codigo_empresa = 1");
+    abreLista();
+    noEditor([&] { lista->B_Novo->click(); },
+             [&](Editor& e) {
+                 digita(e.DBEdit1, "1");
+                 auto* hora = e.component<ui::DBEdit>("edtHoraInicioAbate");
+                 mostra(hora);
+                 digita(hora, "05:45");
+                 EXPECT_EQ(e.MainTable->fieldByName("HORA_INICIO_ABATE").asDateTime().time(), QTime(5, 45));
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}

@@ -293,3 +293,43 @@ TEST_F(BoundControls, ChangeHandlersSeeUserAndDataChanges)
 }
 
 }  // namespace
+
+TEST_F(BoundControls, DateFieldShownAsATimeOfDayKeepsItsDay)
+{
+    DialogScript boxes;
+    field("ABATE").setDisplayFormat("HH:mm");
+    auto* hora = new ui::DBEdit(form.get());
+    hora->setObjectName("edtHora");
+    hora->setDataSource(form->DS_MainTable);
+    hora->setDataField("ABATE");
+    hora->show();
+    EXPECT_EQ(hora->text(), "00:00") << "the stored 05/11/2026 has no time yet";
+
+    struct Caso {
+        const char* digitado;
+        const char* erro;      // empty: accepted
+        QDateTime esperado;
+    };
+    const Caso casos[] = {
+        {"06:30", "", QDateTime(QDate(2026, 11, 5), QTime(6, 30))},
+        {"25:10", "'25:10' não é uma hora válida", QDateTime(QDate(2026, 11, 5), QTime(6, 30))},
+        {"", "", QDateTime()},
+        {"07:15", "", QDateTime(QDate(1899, 12, 30), QTime(7, 15))},  // no day yet: a time alone
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        hora->setFocus();
+        hora->selectAll();
+        QTest::keyClick(hora, Qt::Key_Backspace);
+        QTest::keyClicks(hora, c.digitado);
+        if (*c.erro) boxes.expectMessage(MessageKind::Error, c.erro, ui::Answer::Ok, QStringLiteral("Erro"));
+        tabFrom(hora);
+        QApplication::processEvents();
+        boxes.verify();
+        if (c.esperado.isValid())
+            EXPECT_EQ(field("ABATE").asDateTime(), c.esperado);
+        else
+            EXPECT_TRUE(field("ABATE").isNull());
+    }
+    EXPECT_EQ(hora->text(), "07:15");
+}
