@@ -215,27 +215,26 @@ void TF_ParametrosCompraGadoDetalhe::aplicaRegrasDeModo()
         if (auto* w = component<QWidget>(nome)) host::HabilitaControles(w, true);
 }
 
-void TF_ParametrosCompraGadoDetalhe::B_GravaClick()
+bool TF_ParametrosCompraGadoDetalhe::gravaDetalhes()
 {
     if (editando(Q_Imprime_GTA)) Q_Imprime_GTA->post();
     Q_Imprime_GTA->applyUpdates();
     Q_Imprime_GTA->commitUpdates();
     if (GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao")))
-        if (!GravaNaturezaOperacao(*naturezas)) return;
+        if (!GravaNaturezaOperacao(*naturezas)) return false;
     if (editando(Q_LinhaProducao)) Q_LinhaProducao->post();
-    TF_DetailGrid5::B_GravaClick();
+    return true;
+}
+
+void TF_ParametrosCompraGadoDetalhe::B_GravaClick()
+{
+    if (gravaDetalhes()) TF_DetailGrid5::B_GravaClick();
 }
 
 void TF_ParametrosCompraGadoDetalhe::B_NovoClick()
 {
     // The current record is saved as by "&Grava", its pending nature row included.
-    if (editando(Q_Imprime_GTA)) Q_Imprime_GTA->post();
-    Q_Imprime_GTA->applyUpdates();
-    Q_Imprime_GTA->commitUpdates();
-    if (GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao")))
-        if (!GravaNaturezaOperacao(*naturezas)) return;
-    if (editando(Q_LinhaProducao)) Q_LinhaProducao->post();
-    TF_DetailGrid5::B_NovoClick();
+    if (gravaDetalhes()) TF_DetailGrid5::B_NovoClick();
 }
 
 void TF_ParametrosCompraGadoDetalhe::PageControl1Change()

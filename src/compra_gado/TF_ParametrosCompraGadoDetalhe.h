@@ -88,6 +88,9 @@ public:
 
     void B_GravaClick();
     void B_NovoClick();
+    // What both save before the record: printed GTA rows, the pending nature row (false when
+    // it is refused) and the production line row.
+    bool gravaDetalhes();
     void PageControl1Change();
     void PageControl3Change();
     void PgCFunruralChange();
