@@ -1,4 +1,5 @@
 #include "CamposCodificados.h"
+#include "ParametrosDataset.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -20,11 +21,6 @@ namespace orbex::compra_gado {
 namespace {
 
 const QString kEmpresa = QStringLiteral("CODIGO_EMPRESA");
-
-bool editando(const db::Query* q)
-{
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 // The container's caption grid, shared with the field tables added after it.
 QGridLayout* gradeDe(QWidget* container)

@@ -1,4 +1,5 @@
 #include "ParametrosAbate.h"
+#include "ParametrosDataset.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -37,8 +38,6 @@ namespace {
 
 const char* const kImpressoras[] = {"IMPRIMIR_P1_TRASEIRO", "IMPRIMIR_P1_DIANTEIRO", "IMPRIMIR_P1_PONTA_AGULHA",
                                     "IMPRIMIR_P2_TRASEIRO", "IMPRIMIR_P2_DIANTEIRO", "IMPRIMIR_P2_PONTA_AGULHA"};
-
-db::Field& campo(db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "ParametrosFaturamento.h"
+#include "ParametrosDataset.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -60,8 +61,6 @@ const QString kContaCorrente = QStringLiteral(
     "order by SEQUENCIAL_CONTA_CORRENTE");
 const QString kMoeda = QStringLiteral(
     " select CODIGO_INDICE, DESCRICAO from ORBEX_FIN.INDICE where CODIGO_INDICE = :CODIGO_INDICE ");
-
-db::Field& campo(db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); }
 
 void limpa(db::Query& registro, std::initializer_list<const char*> nomes)
 {

@@ -1,4 +1,5 @@
 #include "ParametrosFunrural.h"
+#include "ParametrosDataset.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -84,11 +85,6 @@ GradeDefinicao fundeinfra(QString nome, QString select, const QString& coluna, Q
 }
 
 QString valor(db::Query& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
-
-bool emEdicao(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Insert || q.state() == db::DataSetState::Edit;
-}
 
 }  // namespace
 
@@ -192,7 +188,7 @@ QString SqlPesquisaFornecedorFundeinfra(double empresa)
 
 void TotalizaFunrural(db::Query& registro, PessoaFunrural pessoa)
 {
-    if (!emEdicao(registro)) return;
+    if (!editando(registro)) return;
     const QString p = pessoa == PessoaFunrural::Fisica ? QStringLiteral("PF") : QStringLiteral("PJ");
     auto parte = [&](const QString& nome) {
         return registro.fieldByName(QStringLiteral("FUNRURAL_%1_%2").arg(p, nome)).asFloat();

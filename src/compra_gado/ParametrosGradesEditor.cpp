@@ -1,6 +1,7 @@
 // The company grids of the editor's later pages: each named frame takes a button bar and a
 // grid over its GradeEmpresa, opened for the record's company when the editor shows.
 #include "TF_ParametrosCompraGadoDetalhe.h"
+#include "ParametrosDataset.h"
 
 #include "ParametrosAbate.h"
 #include "ParametrosControles.h"
@@ -26,11 +27,6 @@
 namespace orbex::compra_gado {
 
 namespace {
-
-bool editando(const db::Query* q)
-{
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 // What a grid's buttons do; a grid may have none of them.
 const QString kExcluiRegistro = QStringLiteral("Deseja excluir registro?");

@@ -2,6 +2,7 @@
 // unlocks the controls that depend on it. Each rule runs when its control is clicked and at
 // show; the handlers run through the gateway.
 #include "ParametrosAbate.h"
+#include "ParametrosDataset.h"
 #include "ParametrosFaturamento.h"
 #include "TF_ParametrosCompraGado.h"
 #include "TF_ParametrosCompraGadoDetalhe.h"
@@ -24,11 +25,6 @@
 
 namespace orbex::compra_gado {
 namespace {
-
-bool editando(const db::Query* q)
-{
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 db::Value valor(db::Query* r, const QString& coluna)
 {

@@ -1,4 +1,5 @@
 #include "ParametrosRastreabilidade.h"
+#include "ParametrosDataset.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -28,8 +29,6 @@ const QString SQL_PesquisaSiglaMotivo = QStringLiteral(
     "WHERE md.ativo = 1 ORDER BY md.sigla ASC");
 
 namespace {
-
-db::Field& campo(db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); }
 
 void recusa(const char* mensagem)
 {

@@ -1,4 +1,5 @@
 #include "ParametrosSaidasCampos.h"
+#include "ParametrosDataset.h"
 
 #include "ValidacaoParametros.h"
 
@@ -11,13 +12,6 @@ namespace orbex::compra_gado {
 
 namespace {
 
-db::Field& campo(db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); }
-
-bool emEdicao(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Insert || q.state() == db::DataSetState::Edit;
-}
-
 db::Value busca(const char* tabela, const char* coluna, const char* chave, const char* condicao, const db::Value& valor)
 {
     return host::BuscaValor(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromLatin1(chave),
@@ -28,7 +22,7 @@ db::Value busca(const char* tabela, const char* coluna, const char* chave, const
 bool saiCodigoAutomatizado(db::Query& registro, const char* coluna, const char* descricao, const char* tabela,
                            const char* nome, const char* chave, const char* mensagem)
 {
-    if (!emEdicao(registro)) return true;
+    if (!editando(registro)) return true;
     db::Field& codigo = campo(registro, coluna);
     if (codigo.asFloat() == 0) {
         campo(registro, descricao).clear();
@@ -73,7 +67,7 @@ bool SaiLayoutEtiquetaClassificacao(db::Query& registro)
 
 bool SaiDestinoMortos(db::Query& registro, MortosEm onde)
 {
-    if (!emEdicao(registro)) return true;
+    if (!editando(registro)) return true;
     const bool viagem = onde == MortosEm::Viagem;
     db::Field& codigo = campo(registro, viagem ? "TIPIFICACAO_MORTOS" : "TIPIFICACAO_SEQUESTRO");
     db::Field& descricao = campo(registro, viagem ? "DESCRICAO_DESTINO_MORTOS" : "DESCRICAO_DESTINO_SEQUEST");
@@ -95,7 +89,7 @@ bool SaiDestinoMortos(db::Query& registro, MortosEm onde)
 
 bool SaiQualidadeMortos(db::Query& registro, MortosEm onde)
 {
-    if (!emEdicao(registro)) return true;
+    if (!editando(registro)) return true;
     const bool viagem = onde == MortosEm::Viagem;
     db::Field& codigo = campo(registro, viagem ? "QUALIDADE_MORTOS" : "QUALIDADE_SEQUESTRO");
     db::Field& descricao = campo(registro, viagem ? "DESCRICAO_QUALIDADE_MORTOS" : "DESCRICAO_QUALIDADE_SEQUEST");

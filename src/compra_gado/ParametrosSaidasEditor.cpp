@@ -2,6 +2,7 @@
 // needs more than a description look-up runs its rule when left, and goes back to the edit
 // when the rule refuses the value.
 #include "TF_ParametrosCompraGadoDetalhe.h"
+#include "ParametrosDataset.h"
 
 #include "ParametrosAbate.h"
 #include "ParametrosFaturamento.h"
@@ -30,11 +31,6 @@
 namespace orbex::compra_gado {
 
 namespace {
-
-bool editando(const db::Query* q)
-{
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 using Regra = std::function<bool(db::Query&)>;
 

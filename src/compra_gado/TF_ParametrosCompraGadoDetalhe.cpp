@@ -1,4 +1,5 @@
 #include "TF_ParametrosCompraGadoDetalhe.h"
+#include "ParametrosDataset.h"
 
 #include "ParametrosFaturamento.h"
 #include "TF_ParametrosCompraGado.h"
@@ -34,11 +35,6 @@ const QStringList kLiberadosSempre = {QStringLiteral("TabSDanfeFolha"), QStringL
 const QString kVisualizaHistorico = QStringLiteral(
     "SELECT /*PRG #6101*/ h.valor_n visualiza FROM orbex_fis.parametro_contabil h WHERE h.nome "
     "='p$_visualiza_historico_titulo_pagar'");
-
-bool editando(const db::Query* q)
-{
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 bool configuracaoLigada(const QString& coluna)
 {
