@@ -4,6 +4,7 @@
 #include "ui/FieldText.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -83,6 +84,7 @@ int BandedReport::prepare()
     if (beforePrint) beforePrint();
     printedAt_ = QDateTime::currentDateTime();
     rows_.clear();
+    rowHeights_.clear();
     pages_.clear();
     db::Query* q = dataset_;
     if (q && q->active()) {
@@ -98,14 +100,23 @@ int BandedReport::prepare()
         for (int r = 0; r < count; ++r) {
             QStringList texts;
             for (const auto& [f, index] : columns) texts << (f ? ui::displayText(*f, q->valueAt(r, index)) : QString());
+            rowHeights_.push_back(measureRow(texts));
             rows_.push_back(std::move(texts));
         }
     }
     const double printable = pageLayout().paintRect(QPageLayout::Millimeter).height() * kUnitsPerMm;
     const double body = printable - PageHeaderBand.height - ColumnHeaderBand.height - PageFooterBand.height;
-    const int perPage = std::max(1, int(body / std::max(1.0, DetailBand.height)));
-    const int rowCount = int(rows_.size());
-    for (int first = 0; first < rowCount; first += perPage) pages_.push_back({first, std::min(perPage, rowCount - first)});
+    // Lines fill a page until the next one would cross the footer; a page holds one at least.
+    double used = 0;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const double height = rowHeights_[size_t(r)];
+        if (pages_.empty() || (pages_.back().rowCount > 0 && used + height > body + 0.001)) {
+            pages_.push_back({r, 0});
+            used = 0;
+        }
+        ++pages_.back().rowCount;
+        used += height;
+    }
     if (pages_.empty() && printIfEmpty) pages_.push_back({0, 0});
     prepared_ = true;
     return pageCount();
@@ -121,6 +132,26 @@ QString BandedReport::cellText(int row, const ReportItem& item) const
         ++column;
     }
     return {};
+}
+
+double BandedReport::measureRow(const QStringList& texts) const
+{
+    double height = DetailBand.height;
+    int column = 0;
+    for (const auto& i : DetailBand.items) {
+        if (i->kind != ReportItemKind::DataText) continue;
+        const QString& text = texts.value(column++);
+        if (!i->wordWrap || text.isEmpty()) continue;
+        const QFontMetricsF metrics(reportFont(i->pointSize, i->bold));
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, i->rect.width(), 1e6), Qt::TextWordWrap, text);
+        height = std::max(height, i->rect.top() + needed.height() + (DetailBand.height - i->rect.bottom()));
+    }
+    return height;
+}
+
+double BandedReport::rowHeight(int row) const
+{
+    return row >= 0 && row < int(rowHeights_.size()) ? rowHeights_[size_t(row)] : DetailBand.height;
 }
 
 void BandedReport::paintPage(QPainter& painter, int page) const
@@ -140,7 +171,7 @@ void BandedReport::paintPage(QPainter& painter, int page) const
     top += ColumnHeaderBand.height;
     for (int r = p.firstRow; r < p.firstRow + p.rowCount; ++r) {
         paintBand(painter, DetailBand, top, page, r);
-        top += DetailBand.height;
+        top += rowHeight(r);
     }
     paintBand(painter, PageFooterBand, area.height() - PageFooterBand.height, page, -1);
     painter.restore();
@@ -153,6 +184,8 @@ void BandedReport::paintBand(QPainter& painter, const ReportBand& band, double t
         QRectF at = i->rect.translated(0, top);
         // Rules run across the whole printable width, in either orientation.
         if (i->kind == ReportItemKind::Rule) at = QRectF(0, at.top(), printableWidth(), at.height());
+        // A wrapping text takes the height its line grew by.
+        if (i->wordWrap && row >= 0) at.setHeight(at.height() + rowHeight(row) - band.height);
         paintItem(painter, *i, at, page, row);
     }
 }
@@ -180,7 +213,9 @@ void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QR
     }
     painter.setPen(Qt::black);
     painter.setFont(reportFont(item.pointSize, item.bold));
-    painter.drawText(at, int(item.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    const int flags = item.wordWrap ? int(item.alignment | Qt::AlignTop) | Qt::TextWordWrap
+                                    : int(item.alignment | Qt::AlignVCenter) | Qt::TextSingleLine;
+    painter.drawText(at, flags, text);
 }
 
 QImage BandedReport::pageImage(int page, double zoom) const

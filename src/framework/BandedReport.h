@@ -2,7 +2,8 @@
 // A small banded report: page header, column header, detail and page footer bands whose
 // items are placed in report units (1/96 inch, the grid's pixels). prepare() takes a
 // snapshot of the dataset's rows and splits them into pages; paintPage() draws one page,
-// so the preview, the printer and PDF files all show the same drawing.
+// so the preview, the printer and PDF files all show the same drawing. Every printed report
+// of the library is laid out by it. A detail line grows to fit a data text that wraps.
 #include "db/Query.h"
 
 #include <QDateTime>
@@ -23,6 +24,9 @@ class QPainter;
 
 namespace orbex::framework {
 
+// The product caption at the foot of the report pages.
+inline const QString kLegendaProduto = QStringLiteral("ORBEX - Sistemas Corporativos");
+
 // Report units per millimetre.
 constexpr double kUnitsPerMm = 96.0 / 25.4;
 
@@ -39,6 +43,7 @@ struct ReportItem {
     bool bold = false;
     QImage picture{};              // an image's picture, stretched over rect
     bool enabled = true;
+    bool wordWrap = false;         // a data text that breaks into lines; its detail line grows
 };
 
 enum class BandKind { PageHeader, ColumnHeader, Detail, PageFooter };
@@ -95,6 +100,9 @@ public:
     QDateTime printedAt() const { return printedAt_; }
     // The text of a data text in one snapshot row.
     QString cellText(int row, const ReportItem& item) const;
+    // The height of the detail line of a snapshot row: the band's, or more when a wrapping
+    // data text needs it.
+    double rowHeight(int row) const;
 
     // Draws page `page` (0-based) with the painter's origin at the paper's top-left corner
     // and one painter unit per report unit.
@@ -121,8 +129,10 @@ private:
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     bool prepared_ = false;
     std::vector<Page> pages_;
-    // Per row, the text of every data text, in the detail band's order.
+    // Per row, the text of every data text, in the detail band's order, and its line height.
     std::vector<QStringList> rows_;
+    std::vector<double> rowHeights_;
+    double measureRow(const QStringList& texts) const;
     QDateTime printedAt_;
 };
 
