@@ -43,12 +43,15 @@ DottedName dottedNameAt(const Tokens& t, size_t i)
     };
     if (!isPart(i)) return n;
     n.parts.push_back(i);
-    size_t k = i + 1;
-    while (k + 1 < t.size() && t[k].isSymbol(".") && isPart(k + 1)) {
-        n.parts.push_back(k + 1);
-        k += 2;
+    n.end = i + 1;
+    // Spaces and comments may stand around the dots, as the servers read them.
+    for (size_t dot = nextSig(t, n.end); dot < t.size() && t[dot].isSymbol(".");) {
+        const size_t part = nextSig(t, dot + 1);
+        if (!isPart(part)) break;
+        n.parts.push_back(part);
+        n.end = part + 1;
+        dot = nextSig(t, n.end);
     }
-    n.end = k;
     return n;
 }
 
