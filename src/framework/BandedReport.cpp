@@ -74,7 +74,8 @@ double BandedReport::printableWidth() const
 
 ReportItem* BandedReport::item(const QString& name) const
 {
-    for (const ReportBand* band : {&PageHeaderBand, &ColumnHeaderBand, &DetailBand, &PageFooterBand})
+    for (const ReportBand* band :
+         {&PageHeaderBand, &ColumnHeaderBand, &GroupHeaderBand, &DetailBand, &GroupFooterBand, &PageFooterBand})
         if (ReportItem* i = band->find(name)) return i;
     return nullptr;
 }
@@ -84,64 +85,91 @@ int BandedReport::prepare()
     if (beforePrint) beforePrint();
     printedAt_ = QDateTime::currentDateTime();
     rows_.clear();
+    groupKeys_.clear();
     rowHeights_.clear();
+    dataItems_.clear();
     pages_.clear();
     db::Query* q = dataset_;
     if (q && q->active()) {
         // Texts are read by position, so the dataset and its controls do not move.
         std::vector<std::pair<const db::Field*, int>> columns;
-        for (const auto& i : DetailBand.items) {
-            if (i->kind != ReportItemKind::DataText) continue;
-            const db::Field* f = q->findField(i->field);
-            columns.emplace_back(f, f ? f->index() : -1);
-        }
+        for (const ReportBand* band :
+             {&PageHeaderBand, &ColumnHeaderBand, &GroupHeaderBand, &DetailBand, &GroupFooterBand, &PageFooterBand})
+            for (const auto& i : band->items) {
+                if (i->kind != ReportItemKind::DataText) continue;
+                const db::Field* f = q->findField(i->field);
+                dataItems_.push_back(i.get());
+                columns.emplace_back(f, f ? f->index() : -1);
+            }
+        const db::Field* group = groupField.isEmpty() ? nullptr : q->findField(groupField);
         const int count = q->recordCount();
         rows_.reserve(size_t(count));
         for (int r = 0; r < count; ++r) {
             QStringList texts;
             for (const auto& [f, index] : columns) texts << (f ? ui::displayText(*f, q->valueAt(r, index)) : QString());
-            rowHeights_.push_back(measureRow(texts));
             rows_.push_back(std::move(texts));
+            groupKeys_.push_back(group ? q->valueAt(r, group->index()).toString() : QString());
+            rowHeights_.push_back(measureRow(r));
         }
     }
-    const double printable = pageLayout().paintRect(QPageLayout::Millimeter).height() * kUnitsPerMm;
-    const double body = printable - PageHeaderBand.height - ColumnHeaderBand.height - PageFooterBand.height;
-    // Lines fill a page until the next one would cross the footer; a page holds one at least.
-    double used = 0;
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        const double height = rowHeights_[size_t(r)];
-        if (pages_.empty() || (pages_.back().rowCount > 0 && used + height > body + 0.001)) {
-            pages_.push_back({r, 0});
-            used = 0;
-        }
-        ++pages_.back().rowCount;
-        used += height;
-    }
-    if (pages_.empty() && printIfEmpty) pages_.push_back({0, 0});
+    paginate();
     prepared_ = true;
     return pageCount();
+}
+
+void BandedReport::paginate()
+{
+    const double printable = pageLayout().paintRect(QPageLayout::Millimeter).height() * kUnitsPerMm;
+    const double body = printable - PageHeaderBand.height - ColumnHeaderBand.height - PageFooterBand.height;
+    const bool grouped = !groupField.isEmpty();
+    double used = 0;
+    const auto newPage = [&] {
+        pages_.push_back({});
+        used = 0;
+    };
+    // A band that does not fit starts a new page (a page always takes at least one band).
+    const auto place = [&](const ReportBand& band, int row, int groupRows) {
+        const double height =
+            band.kind == BandKind::Detail ? std::max(1.0, rowHeight(row)) : std::max(0.0, band.height);
+        if (pages_.empty() || (used + height > body + 0.001 && !pages_.back().lines.empty())) newPage();
+        Page& page = pages_.back();
+        if (page.firstRow < 0) page.firstRow = row;
+        page.lines.push_back({&band, row, groupRows, height});
+        used += height;
+    };
+    const int rowCount = int(rows_.size());
+    for (int first = 0; first < rowCount;) {
+        int last = first + 1;
+        if (grouped)
+            while (last < rowCount && groupKeys_[size_t(last)] == groupKeys_[size_t(first)]) ++last;
+        else
+            last = rowCount;
+        if (grouped) {
+            if (groupStartsNewPage && !pages_.empty() && !pages_.back().lines.empty()) newPage();
+            place(GroupHeaderBand, first, last - first);
+        }
+        for (int r = first; r < last; ++r) place(DetailBand, r, 0);
+        if (grouped) place(GroupFooterBand, first, last - first);
+        first = last;
+    }
+    if (pages_.empty() && printIfEmpty) pages_.push_back({});
 }
 
 QString BandedReport::cellText(int row, const ReportItem& item) const
 {
     if (row < 0 || row >= int(rows_.size())) return {};
-    int column = 0;
-    for (const auto& i : DetailBand.items) {
-        if (i->kind != ReportItemKind::DataText) continue;
-        if (i.get() == &item) return rows_[size_t(row)].value(column);
-        ++column;
-    }
+    for (size_t c = 0; c < dataItems_.size(); ++c)
+        if (dataItems_[c] == &item) return rows_[size_t(row)].value(int(c));
     return {};
 }
 
-double BandedReport::measureRow(const QStringList& texts) const
+double BandedReport::measureRow(int row) const
 {
     double height = DetailBand.height;
-    int column = 0;
     for (const auto& i : DetailBand.items) {
-        if (i->kind != ReportItemKind::DataText) continue;
-        const QString& text = texts.value(column++);
-        if (!i->wordWrap || text.isEmpty()) continue;
+        if (i->kind != ReportItemKind::DataText || !i->autoStretch) continue;
+        const QString text = cellText(row, *i);
+        if (text.isEmpty()) continue;
         const QFontMetricsF metrics(reportFont(i->pointSize, i->bold));
         const QRectF needed = metrics.boundingRect(QRectF(0, 0, i->rect.width(), 1e6), Qt::TextWordWrap, text);
         height = std::max(height, i->rect.top() + needed.height() + (DetailBand.height - i->rect.bottom()));
@@ -164,33 +192,35 @@ void BandedReport::paintPage(QPainter& painter, int page) const
     painter.translate(area.topLeft());
     painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
     if (beforePageHeader) beforePageHeader();
+    const Line pageLine{nullptr, p.firstRow, 0};
     double top = 0;
-    paintBand(painter, PageHeaderBand, top, page, -1);
+    paintBand(painter, PageHeaderBand, top, page, pageLine);
     top += PageHeaderBand.height;
-    paintBand(painter, ColumnHeaderBand, top, page, -1);
+    paintBand(painter, ColumnHeaderBand, top, page, pageLine);
     top += ColumnHeaderBand.height;
-    for (int r = p.firstRow; r < p.firstRow + p.rowCount; ++r) {
-        paintBand(painter, DetailBand, top, page, r);
-        top += rowHeight(r);
+    for (const Line& line : p.lines) {
+        paintBand(painter, *line.band, top, page, line);
+        top += line.height;
     }
-    paintBand(painter, PageFooterBand, area.height() - PageFooterBand.height, page, -1);
+    paintBand(painter, PageFooterBand, area.height() - PageFooterBand.height, page, pageLine);
     painter.restore();
 }
 
-void BandedReport::paintBand(QPainter& painter, const ReportBand& band, double top, int page, int row) const
+void BandedReport::paintBand(QPainter& painter, const ReportBand& band, double top, int page, const Line& line) const
 {
     for (const auto& i : band.items) {
         if (!i->enabled) continue;
         QRectF at = i->rect.translated(0, top);
         // Rules run across the whole printable width, in either orientation.
         if (i->kind == ReportItemKind::Rule) at = QRectF(0, at.top(), printableWidth(), at.height());
-        // A wrapping text takes the height its line grew by.
-        if (i->wordWrap && row >= 0) at.setHeight(at.height() + rowHeight(row) - band.height);
-        paintItem(painter, *i, at, page, row);
+        // A stretching text takes the height its line grew by.
+        if (i->autoStretch) at.setHeight(at.height() + std::max(0.0, line.height - band.height));
+        paintItem(painter, *i, at, page, line);
     }
 }
 
-void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QRectF& at, int page, int row) const
+void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QRectF& at, int page,
+                             const Line& line) const
 {
     switch (item.kind) {
     case ReportItemKind::Rule:
@@ -206,8 +236,10 @@ void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QR
     QString text;
     switch (item.kind) {
     case ReportItemKind::Label: text = item.text; break;
-    case ReportItemKind::DataText: text = cellText(row, item); break;
+    case ReportItemKind::DataText: text = cellText(line.row, item); break;
     case ReportItemKind::PageNumber: text = QString::number(page + 1); break;
+    case ReportItemKind::PageCount: text = QString::number(pageCount()); break;
+    case ReportItemKind::GroupCount: text = QString::number(line.groupRows); break;
     case ReportItemKind::PrintDate: text = printedAt_.toString(kDateTimeFormat); break;
     default: break;
     }

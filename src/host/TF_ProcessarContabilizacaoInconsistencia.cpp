@@ -136,7 +136,8 @@ void TF_ProcessarContabilizacaoInconsistencia::criaRelatorio()
         // The description is printed whole: its line grows to fit it.
         detail.add({.name = QStringLiteral("QRDBText_") + field, .kind = ReportItemKind::DataText,
                     .rect = QRectF(x, 1, c.width - kColumnGap, 14), .field = field,
-                    .wordWrap = field == QLatin1String("DESCRICAO_ERRO")});
+                    .wordWrap = field == QLatin1String("DESCRICAO_ERRO"),
+                    .autoStretch = field == QLatin1String("DESCRICAO_ERRO")});
         x += c.width;
     }
 
