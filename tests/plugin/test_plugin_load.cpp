@@ -146,9 +146,10 @@ TEST_F(DatabaseTest, TheHostsLocaleStaysTheHostsBeforeAndAfterEveryExport)
         EXPECT_EQ(screen->locale().toString(1234.5, 'f', 1), "1.234,5") << name;
         EXPECT_EQ(screen->locale().toString(QDate(2026, 1, 31), QLocale::ShortFormat), "31/01/2026") << name;
         // Its controls inherit it (pop-up menus are windows of their own and show no values).
-        for (QWidget* control : screen->findChildren<QWidget*>())
-            if (!control->isWindow())
-                EXPECT_EQ(control->locale(), screen->locale()) << name << " " << control->objectName().toStdString();
+        for (QWidget* control : screen->findChildren<QWidget*>()) {
+            if (control->isWindow()) continue;
+            EXPECT_EQ(control->locale(), screen->locale()) << name << " " << control->objectName().toStdString();
+        }
     }
     bool modalShown = false;
     QTimer::singleShot(100, [&] {
