@@ -338,4 +338,33 @@ TEST_F(TelaLotes, ModelPagesSeriesAndTheDiaTabInTheSaveOrder)
     EXPECT_EQ(valor("select modelo || '/' || serie from orbex_pec.gta where id_gta = 501"), "011995/MS");
 }
 
+TEST_F(TelaLotes, InvoiceAndStateArePickedInTheSearchDialog)
+{
+    auto& l = abreLista();
+    vaiPara(502);
+    noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
+        QStringList notas;
+        naJanela<framework::TF_PesquisaGlobal5>([&](framework::TF_PesquisaGlobal5& d) {
+            for (d.Query->first(); !d.Query->eof(); d.Query->next()) notas << d.Query->field(0).asString();
+            d.Word_Search->setText("3458");
+            d.B_Localiza->click();
+        });
+        e.DBEdit19->setFocus();
+        QTest::keyClick(e.DBEdit19, Qt::Key_F3);
+        notas.sort();
+        EXPECT_EQ(notas, (QStringList{"3457", "3458"})) << "the invoices of the row's order";
+        EXPECT_EQ(e.MainTable->fieldByName("NUMERO_NOTA_FISCAL_PRODUTOR").asFloat(), 3458);
+        EXPECT_EQ(e.MainTable->fieldByName("ID_NOTA_FISCAL_PRODUTOR").asFloat(), 603);
+
+        naJanela<framework::TF_PesquisaGlobal5>([&](framework::TF_PesquisaGlobal5& d) {
+            d.Word_Search->setText("MT");
+            d.B_Localiza->click();
+        });
+        e.SpeedButton1->click();
+        EXPECT_EQ(e.MainTable->fieldByName("UF_GTA").asString(), "MT");
+        e.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace
