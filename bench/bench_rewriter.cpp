@@ -1,6 +1,6 @@
 // The SQL rewriter on long statements: its time must grow with the statement's length, not
 // with its square. Baseline: tokenizing the same text. Prints the time of 1 MB, the ratio of
-// rewriting to tokenizing, and how the time grows from 256 KB to 1 MB (4 when linear).
+// rewriting to tokenizing, and how the time grows from 256 KB to 1 MB (4 when linear); CPU times.
 #include "db/SqlLexer.h"
 #include "db/SqlRewriter.h"
 
@@ -48,7 +48,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedCPUTime();  // one thread: the CPU time, whatever else runs
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

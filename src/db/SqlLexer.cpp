@@ -98,6 +98,7 @@ Tokens tokenize(const QString& s)
     static const QString twoCharSymbols[] = {"::", ":=", "<=", ">=", "<>", "!=", "||", "=>", ".."};
     Tokens out;
     const qsizetype n = s.size();
+    out.reserve(size_t(n / 3 + 8));
     qsizetype i = 0;
     auto take = [&](Token::Kind k, qsizetype end) {
         out.push_back({k, s.mid(i, end - i)});
@@ -162,6 +163,9 @@ Tokens tokenize(const QString& s)
 QString join(const Tokens& tokens, size_t from, size_t to)
 {
     QString out;
+    qsizetype length = 0;
+    for (size_t i = from; i < tokens.size() && i < to; ++i) length += tokens[i].text.size();
+    out.reserve(length);
     for (size_t i = from; i < tokens.size() && i < to; ++i) out += tokens[i].text;
     return out;
 }

@@ -64,9 +64,8 @@ static Tokens tokenizeEnded(const QString& sql)
     return t;
 }
 
-QString rewriteStatement(const QString& oracleSql)
+static QString rewriteStatement(const QString& oracleSql, Tokens t)
 {
-    Tokens t = tokenizeEnded(oracleSql);
     const auto sig = significant(t);
     if (QString s = setRole(t, sig); !s.isEmpty()) return s;
     if (QString s = updateDual(t, sig); !s.isEmpty()) return s;
@@ -77,13 +76,15 @@ QString rewriteStatement(const QString& oracleSql)
     return out;
 }
 
+QString rewriteStatement(const QString& oracleSql) { return rewriteStatement(oracleSql, tokenizeEnded(oracleSql)); }
+
 Plan rewrite(const QString& oracleSql, const QHash<QString, DataType>& paramTypes)
 {
     Tokens t = tokenizeEnded(oracleSql);
     const size_t first = nextSig(t, 0);
     if (first < t.size() && (t[first].is("begin") || t[first].is("declare")))
         return rewriteBlock(std::move(t), first, paramTypes);
-    return Plan{{Step{Step::Kind::Statement, rewriteStatement(oracleSql)}}, false};
+    return Plan{{Step{Step::Kind::Statement, rewriteStatement(oracleSql, std::move(t))}}, false};
 }
 
 }  // namespace orbex::db::sql

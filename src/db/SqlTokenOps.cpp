@@ -73,9 +73,15 @@ QString foldedDotted(const Tokens& t, const DottedName& n)
 size_t splice(Tokens& t, size_t from, size_t to, const QString& text)
 {
     Tokens repl = tokenize(text);
-    const size_t count = repl.size();
-    t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to));
-    t.insert(t.begin() + qsizetype(from), repl.begin(), repl.end());
+    const size_t count = repl.size(), old = to - from;
+    // The tail moves once: over the place the new tokens take in the old ones' stead.
+    const size_t shared = std::min(count, old);
+    std::move(repl.begin(), repl.begin() + qsizetype(shared), t.begin() + qsizetype(from));
+    if (count < old)
+        t.erase(t.begin() + qsizetype(from + count), t.begin() + qsizetype(to));
+    else
+        t.insert(t.begin() + qsizetype(to), std::make_move_iterator(repl.begin() + qsizetype(shared)),
+                 std::make_move_iterator(repl.end()));
     return from + count;
 }
 
