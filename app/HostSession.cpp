@@ -22,6 +22,13 @@ bool HostSession::open(const QString& user, const QString& database)
     return true;
 }
 
+bool HostSession::lost() const { return conn_ && PQstatus(conn_) != CONNECTION_OK; }
+
+QString HostSession::connectionError() const
+{
+    return conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+}
+
 bool HostSession::exec(const char* sql, const std::vector<QString>& params, QString* firstValue)
 {
     std::vector<QByteArray> bytes;

@@ -20,6 +20,9 @@ public:
     bool open(const QString& user, const QString& database);
     PGconn* handle() const { return conn_; }
     QString lastError() const { return error_; }
+    // Whether the open session has gone (the server ended it, say), and the client's word on it.
+    bool lost() const;
+    QString connectionError() const;
 
     bool setCompany(int company);
     // Replaces the host's "*BDE*" rows with these NAME=VALUE parameters, in order.

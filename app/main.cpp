@@ -1,8 +1,10 @@
 // Demo host: plays the suite's main program around the plug-in.
-// Without a display it runs offscreen, saves a picture of every window it opens and exits.
+// Without a display it runs offscreen, saves a picture of every window it opens and exits:
+// 0 when every screen opened, 1 when a window waited for an answer or the session was lost.
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
+#include "ModalWatch.h"
 #include "PluginLibrary.h"
 #include "Screenshots.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -28,7 +31,11 @@ void report(const QStringList& files)
     for (const QString& f : files) std::printf("orbex_demo_host: saved %s\n", qPrintable(f));
 }
 
-// Offscreen: open each requested screen, picture every window, close modal ones.
+// The object names of the screens the exports open.
+const QStringList kScreenNames = {QStringLiteral("F_ParametrosCompraGado"), QStringLiteral("F_LotesRastreadosD7")};
+
+// Offscreen: open each requested screen and picture every window; the modal watch closes
+// modal ones.
 void runOffscreen(HostWindow& window, const HostOptions& o, PluginLibrary& plugin)
 {
     report(saveNewWindows(o.screenshotDir));
@@ -38,13 +45,6 @@ void runOffscreen(HostWindow& window, const HostOptions& o, PluginLibrary& plugi
         if (!available) {
             std::printf("orbex_demo_host: screen '%s' is not available in this build of the library\n", qPrintable(s));
             continue;
-        }
-        if (o.modal) {
-            // The modal loop runs inside the export: picture and close it from within.
-            QTimer::singleShot(300, [&o] {
-                report(saveNewWindows(o.screenshotDir));
-                if (QWidget* m = QApplication::activeModalWidget()) m->close();
-            });
         }
         window.openScreen(s, o.modal);
         QApplication::processEvents();
@@ -61,6 +61,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("orbex_demo_host"));
     HostOptions o = parseHostOptions(QApplication::arguments());
     if (offscreen && o.screenshotDir.isEmpty()) o.screenshotDir = QDir::current().filePath("screenshots");
+
+    // Offscreen, a modal window that waits for an answer is reported and closed.
+    std::unique_ptr<ModalWatch> watch;
+    if (offscreen) watch = std::make_unique<ModalWatch>(o.screenshotDir, kScreenNames);
 
     HostSession session;
     if (!session.open(o.user, o.database)) {
@@ -95,6 +99,15 @@ int main(int argc, char** argv)
         if (offscreen) {
             runOffscreen(window, o, plugin);
             std::printf("orbex_demo_host: screenshots in %s\n", qPrintable(o.screenshotDir));
+            if (session.lost()) {
+                std::fprintf(stderr, "orbex_demo_host: the database session was lost: %s\n",
+                             qPrintable(session.connectionError()));
+                status = 1;
+            }
+            if (watch->failed()) {
+                std::fprintf(stderr, "orbex_demo_host: the offscreen run needed an answer that nobody could give\n");
+                status = 1;
+            }
         } else {
             QTimer::singleShot(0, [&] {
                 for (const QString& s : o.open) window.openScreen(s, o.modal);

@@ -4,7 +4,7 @@
 # Connects with the libpq environment (PGHOST, PGUSER, PGPASSFILE; see scripts/pg-env.sh).
 # Idempotent: a database built from the same files is left as it is; when the files
 # changed (or with --force) the database is dropped and built again from empty.
-# Demo users get random passwords, recorded in PGPASSFILE for libpq.
+# Demo users get random passwords, recorded in PGPASSFILE for libpq (demo-passwords.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 die() { echo "database/build.sh: error: $*" >&2; exit 1; }
@@ -56,13 +56,7 @@ done
 
 # Demo users log in with a password that lives only in the private password file.
 if [ -n "${PGPASSFILE:-}" ]; then
-  for u in compras gerente consulta; do
-    if ! grep -q "^\*:\*:\*:$u:" "$PGPASSFILE" 2>/dev/null; then
-      pw="$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
-      psql_admin -c "ALTER ROLE $u PASSWORD '$pw'" >/dev/null
-      printf '*:*:*:%s:%s\n' "$u" "$pw" >> "$PGPASSFILE"
-    fi
-  done
+  "$here/demo-passwords.sh" compras gerente consulta || die "cannot give the demo users their passwords"
 fi
 # The suite's three-part names ORBEX.PKG_X.ROUTINE resolve as database.schema.routine only
 # in a database named orbex; check the main entry points answer there.

@@ -5,6 +5,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "ui/Dialogs.h"
+#include "ui/LibraryLocale.h"
 
 #include <QLocale>
 
@@ -241,7 +242,7 @@ std::optional<QString> SaiIndiceFundesa(db::Query& registro)
     }
     const db::Field& cotacao = indice.fieldByName(QStringLiteral("COTACAO_INDICE"));
     // The quotation as the user reads numbers: decimal comma, no grouping, no trailing zeros.
-    QLocale local;
+    QLocale local = ui::libraryLocale();
     local.setNumberOptions(QLocale::OmitGroupSeparator);
     const QString textoCotacao =
         cotacao.isNull() ? QString() : local.toString(cotacao.asFloat(), 'f', QLocale::FloatingPointShortest);

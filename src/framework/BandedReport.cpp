@@ -4,6 +4,7 @@
 #include "ui/FieldText.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -85,6 +86,7 @@ int BandedReport::prepare()
     printedAt_ = QDateTime::currentDateTime();
     rows_.clear();
     groupKeys_.clear();
+    rowHeights_.clear();
     dataItems_.clear();
     pages_.clear();
     db::Query* q = dataset_;
@@ -107,6 +109,7 @@ int BandedReport::prepare()
             for (const auto& [f, index] : columns) texts << (f ? ui::displayText(*f, q->valueAt(r, index)) : QString());
             rows_.push_back(std::move(texts));
             groupKeys_.push_back(group ? q->valueAt(r, group->index()).toString() : QString());
+            rowHeights_.push_back(measureRow(r));
         }
     }
     paginate();
@@ -126,11 +129,12 @@ void BandedReport::paginate()
     };
     // A band that does not fit starts a new page (a page always takes at least one band).
     const auto place = [&](const ReportBand& band, int row, int groupRows) {
-        const double height = std::max(band.kind == BandKind::Detail ? 1.0 : 0.0, band.height);
-        if (pages_.empty() || (used + height > body && !pages_.back().lines.empty())) newPage();
+        const double height =
+            band.kind == BandKind::Detail ? std::max(1.0, rowHeight(row)) : std::max(0.0, band.height);
+        if (pages_.empty() || (used + height > body + 0.001 && !pages_.back().lines.empty())) newPage();
         Page& page = pages_.back();
         if (page.firstRow < 0) page.firstRow = row;
-        page.lines.push_back({&band, row, groupRows});
+        page.lines.push_back({&band, row, groupRows, height});
         used += height;
     };
     const int rowCount = int(rows_.size());
@@ -159,6 +163,25 @@ QString BandedReport::cellText(int row, const ReportItem& item) const
     return {};
 }
 
+double BandedReport::measureRow(int row) const
+{
+    double height = DetailBand.height;
+    for (const auto& i : DetailBand.items) {
+        if (i->kind != ReportItemKind::DataText || !i->autoStretch) continue;
+        const QString text = cellText(row, *i);
+        if (text.isEmpty()) continue;
+        const QFontMetricsF metrics(reportFont(i->pointSize, i->bold));
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, i->rect.width(), 1e6), Qt::TextWordWrap, text);
+        height = std::max(height, i->rect.top() + needed.height() + (DetailBand.height - i->rect.bottom()));
+    }
+    return height;
+}
+
+double BandedReport::rowHeight(int row) const
+{
+    return row >= 0 && row < int(rowHeights_.size()) ? rowHeights_[size_t(row)] : DetailBand.height;
+}
+
 void BandedReport::paintPage(QPainter& painter, int page) const
 {
     if (page < 0 || page >= pageCount()) return;
@@ -177,7 +200,7 @@ void BandedReport::paintPage(QPainter& painter, int page) const
     top += ColumnHeaderBand.height;
     for (const Line& line : p.lines) {
         paintBand(painter, *line.band, top, page, line);
-        top += line.band->height;
+        top += line.height;
     }
     paintBand(painter, PageFooterBand, area.height() - PageFooterBand.height, page, pageLine);
     painter.restore();
@@ -190,6 +213,8 @@ void BandedReport::paintBand(QPainter& painter, const ReportBand& band, double t
         QRectF at = i->rect.translated(0, top);
         // Rules run across the whole printable width, in either orientation.
         if (i->kind == ReportItemKind::Rule) at = QRectF(0, at.top(), printableWidth(), at.height());
+        // A stretching text takes the height its line grew by.
+        if (i->autoStretch) at.setHeight(at.height() + std::max(0.0, line.height - band.height));
         paintItem(painter, *i, at, page, line);
     }
 }

@@ -2,7 +2,8 @@
 // A small banded report: page header, column header, detail and page footer bands whose
 // items are placed in report units (1/96 inch, the grid's pixels). prepare() takes a
 // snapshot of the dataset's rows and splits them into pages; paintPage() draws one page,
-// so the preview, the printer and PDF files all show the same drawing.
+// so the preview, the printer and PDF files all show the same drawing. Every printed report
+// of the library is laid out by it.
 #include "db/Query.h"
 
 #include <QDateTime>
@@ -23,6 +24,9 @@ class QPainter;
 
 namespace orbex::framework {
 
+// The product caption at the foot of the report pages.
+inline const QString kLegendaProduto = QStringLiteral("ORBEX - Sistemas Corporativos");
+
 // Report units per millimetre.
 constexpr double kUnitsPerMm = 96.0 / 25.4;
 
@@ -42,6 +46,7 @@ struct ReportItem {
     QImage picture{};              // an image's picture, stretched over rect
     bool enabled = true;
     bool wordWrap = false;         // long texts break into lines inside rect
+    bool autoStretch = false;      // a wrapping detail text whose line grows to fit it
 };
 
 enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, PageFooter };
@@ -105,6 +110,9 @@ public:
     QDateTime printedAt() const { return printedAt_; }
     // The text of a data text in one snapshot row.
     QString cellText(int row, const ReportItem& item) const;
+    // The height of the detail line of a snapshot row: the band's, or more when a stretching
+    // data text needs it.
+    double rowHeight(int row) const;
 
     // Draws page `page` (0-based) with the painter's origin at the paper's top-left corner
     // and one painter unit per report unit.
@@ -126,6 +134,7 @@ private:
         const ReportBand* band = nullptr;
         int row = -1;
         int groupRows = 0;
+        double height = 0;  // the band's, or a stretched detail line's
     };
     struct Page {
         std::vector<Line> lines;
@@ -143,6 +152,8 @@ private:
     std::vector<const ReportItem*> dataItems_;
     std::vector<QStringList> rows_;
     std::vector<QString> groupKeys_;
+    std::vector<double> rowHeights_;
+    double measureRow(int row) const;
     QDateTime printedAt_;
 };
 

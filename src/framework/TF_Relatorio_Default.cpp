@@ -3,8 +3,6 @@
 #include "TF_Preview.h"
 #include "host/Rotinas.h"
 
-#include <QCoreApplication>
-
 namespace orbex::framework {
 
 namespace {
@@ -29,9 +27,8 @@ RelatorioPadrao::RelatorioPadrao(QObject* owner, int flavour) : BandedReport(own
 
     PageFooterBand.height = 30;
     PageFooterBand.add({.name = QStringLiteral("QRShape2"), .kind = ReportItemKind::Rule, .rect = QRectF(0, 0, 0, 2)});
-    const QString produto = QCoreApplication::applicationName();
     QRLabel4 = PageFooterBand.add({.name = QStringLiteral("QRLabel4"), .rect = QRectF(0, 8, 360, 18),
-                                   .text = flavour == 5 ? QLatin1Char(' ') + produto : produto});
+                                   .text = flavour == 5 ? QLatin1Char(' ') + kLegendaProduto : kLegendaProduto});
     QRLabel5 = PageFooterBand.add({.name = QStringLiteral("QRLabel5"), .rect = QRectF(420, 8, 52, 18),
                                    .text = QStringLiteral("Emissão:")});
     QRSysData1 = PageFooterBand.add({.name = QStringLiteral("QRSysData1"), .kind = ReportItemKind::PrintDate,

@@ -3,6 +3,7 @@
 #include "ui/ControlKind.h"
 #include "ui/Dialogs.h"
 #include "ui/Gateway.h"
+#include "ui/LibraryLocale.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -23,11 +24,11 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
     setValue(0);
 }
 
-QChar TNumEdit::decimalPoint() const { return QLocale().decimalPoint().at(0); }
+QChar TNumEdit::decimalPoint() const { return ui::libraryLocale().decimalPoint().at(0); }
 
 QString TNumEdit::format(double value, bool grouped) const
 {
-    QLocale locale;
+    QLocale locale = ui::libraryLocale();
     locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals_);
 }

@@ -8,8 +8,6 @@
 #include "ui/Form.h"
 #include "ui/Gateway.h"
 
-#include <QLocale>
-
 #include <memory>
 
 namespace orbex::host {
@@ -34,9 +32,9 @@ void LibraryApplication::startUp(std::vector<Singleton> firstSingletons)
                                DataModule_Library = new TDataModule_Library();
                                return DataModule_Library;
                            }});
+    // Dates travel as "dd/mm/yyyy" throughout the library: its windows and conversions take
+    // ui::libraryLocale(), and the host's own default locale stays the host's.
     for (Singleton& s : singletons_) s.create();
-    // Dates travel as "dd/mm/yyyy" throughout the library.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     started_ = true;
 }
 

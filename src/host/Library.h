@@ -27,7 +27,8 @@ public:
     };
 
     // Start-up: creates `firstSingletons` (the search dialogs), then the error form and the
-    // data module, in that order, and sets the short date format. No database access.
+    // data module, in that order. No database access, and nothing of the host's
+    // application-wide state (its default locale included) is changed.
     static void startUp(std::vector<Singleton> firstSingletons);
     // Frees every singleton in creation order (never twice) and every screen still open.
     static void libExit();

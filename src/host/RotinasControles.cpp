@@ -9,6 +9,7 @@
 #include "ui/DBEdit.h"
 #include "ui/DBLookupComboBox.h"
 #include "ui/Dialogs.h"
+#include "ui/LanguageDispatcher.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -104,10 +105,16 @@ void HabilitaCampo(QWidget* campo, bool habilita)
 
 void HabilitaDiferimento(const QString& cst, ui::DBEdit* edit, int diferimento)
 {
+    const auto& idioma = ui::LanguageDispatcher::instance();
     if (diferimento == -1 && !cst.isEmpty()) {
         const Value flag = BuscaValor(QStringLiteral("Orbex_fis.Situacao_Tributaria"), QStringLiteral("diferimento"),
                                       QStringLiteral("codigo_situacao_tributaria"), QString(), cst);
-        if (db::isNull(flag)) throw db::Error(QStringLiteral("Could not convert variant of type (Null) into type (Integer)"));
+        // A code without a row, or without its flag, cannot say whether it defers.
+        if (db::isNull(flag))
+            throw db::Error(idioma.inLanguage({
+                QStringLiteral("A situação tributária %1 não está cadastrada ou não informa se há diferimento."),
+                QStringLiteral("La situación tributaria %1 no está registrada o no informa si hay diferimiento."),
+                QStringLiteral("The tax situation %1 is not registered or does not say whether it defers.")}).arg(cst));
         diferimento = flag.toInt();
     }
     if (diferimento == 1) {
@@ -115,8 +122,12 @@ void HabilitaDiferimento(const QString& cst, ui::DBEdit* edit, int diferimento)
         setBackground(edit, Qt::white);
     } else {
         edit->setEnabled(false);
-        if (db::Field* f = edit->field()) f->setValue(0);
-        else throw db::Error(QStringLiteral("Dataset not in edit or insert mode"));
+        db::Field* f = edit->field();
+        if (!f)
+            throw db::Error(idioma.inLanguage({QStringLiteral("O campo do diferimento não está ligado a um registro."),
+                                               QStringLiteral("El campo del diferimiento no está ligado a un registro."),
+                                               QStringLiteral("The deferral field is not bound to a record.")}));
+        f->setValue(0);
         setBackground(edit, menuColor());
     }
 }

@@ -4,13 +4,12 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/BandedReport.h"
 #include "ui/Commands.h"
 #include "ui/DBGrid.h"
+#include "ui/LibraryLocale.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,15 +17,20 @@
 namespace orbex::host {
 namespace {
 
+using framework::ReportItem;
+using framework::ReportItemKind;
+
 struct ReportColumn {
     const char* caption;
     const char* field;
-    double width;  // share of the printable width
+    double width;  // report units
 };
+// The printable width of A4 portrait with margins of 10 mm is about 718 units.
 const ReportColumn kColumns[] = {
-    {"Empresa", "CODIGO_EMPRESA", 0.09}, {"Data", "DATA", 0.12},         {"Chave", "CHAVE", 0.10},
-    {"Espécie", "ESPECIE", 0.10},        {"Documento", "DOCUMENTO", 0.14}, {"Descrição", "DESCRICAO_ERRO", 0.45},
+    {"Empresa", "CODIGO_EMPRESA", 60}, {"Data", "DATA", 80},           {"Chave", "CHAVE", 70},
+    {"Espécie", "ESPECIE", 70},        {"Documento", "DOCUMENTO", 100}, {"Descrição", "DESCRICAO_ERRO", 330},
 };
+constexpr double kColumnGap = 2;
 
 }  // namespace
 
@@ -68,13 +72,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Footer_Total->setObjectName(QStringLiteral("Footer_Total"));
     auto updateTotal = [this] {
         Footer_Total->setText(Q_Inconsistencia->active()
-                                  ? QStringLiteral("Total:") + QLocale().toString(Q_Inconsistencia->recordCount())
+                                  ? QStringLiteral("Total:") + ui::libraryLocale().toString(Q_Inconsistencia->recordCount())
                                   : QString());
     };
     connect(DS_Inconsistencia, &db::DataSource::layoutChanged, Footer_Total, updateTotal);
     connect(DS_Inconsistencia, &db::DataSource::dataChanged, Footer_Total, updateTotal);
     bodyLayout()->addWidget(cxGrid1);
     bodyLayout()->addWidget(Footer_Total);
+    criaRelatorio();
 
     auto baseCreate = onCreate;
     onCreate = [this, baseCreate] {
@@ -100,93 +105,65 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() {}
 
+void TF_ProcessarContabilizacaoInconsistencia::criaRelatorio()
+{
+    Relatorio = new framework::BandedReport(this);
+    Relatorio->setObjectName(QStringLiteral("Relatorio"));
+    Relatorio->setDataSet(Q_Inconsistencia);
+    Relatorio->reportTitle = QStringLiteral("Relação Inconsistências Contabilização");
+    Relatorio->beforePrint = [this] { RelatorioBeforePrint(); };
+
+    auto& header = Relatorio->PageHeaderBand;
+    header.height = 76;
+    header.add({.name = QStringLiteral("QRLabelTitulo"), .rect = QRectF(0, 0, 718, 24),
+                .text = QStringLiteral("Relação Inconsistências Contabilização"), .alignment = Qt::AlignHCenter,
+                .pointSize = 12, .bold = true});
+    header.add({.name = QStringLiteral("QRLabel1"), .rect = QRectF(0, 30, 60, 18), .text = QStringLiteral("Empresa:")});
+    QRLabelEmpresa = header.add({.name = QStringLiteral("QRLabelEmpresa"), .rect = QRectF(62, 30, 656, 18)});
+    header.add({.name = QStringLiteral("QRLabel2"), .rect = QRectF(0, 50, 60, 18), .text = QStringLiteral("Período:")});
+    QRLabelPeriodo = header.add({.name = QStringLiteral("QRLabelPeriodo"), .rect = QRectF(62, 50, 656, 18)});
+
+    auto& headings = Relatorio->ColumnHeaderBand;
+    auto& detail = Relatorio->DetailBand;
+    headings.height = 20;
+    detail.height = 16;
+    headings.add({.name = QStringLiteral("QRShapeTitulos"), .kind = ReportItemKind::Rule, .rect = QRectF(0, 18, 0, 2)});
+    double x = 0;
+    for (const ReportColumn& c : kColumns) {
+        const QString field = QString::fromLatin1(c.field);
+        headings.add({.name = QStringLiteral("QRLabel_") + field, .rect = QRectF(x, 0, c.width - kColumnGap, 18),
+                      .text = QString::fromUtf8(c.caption), .bold = true});
+        // The description is printed whole: its line grows to fit it.
+        detail.add({.name = QStringLiteral("QRDBText_") + field, .kind = ReportItemKind::DataText,
+                    .rect = QRectF(x, 1, c.width - kColumnGap, 14), .field = field,
+                    .wordWrap = field == QLatin1String("DESCRICAO_ERRO"),
+                    .autoStretch = field == QLatin1String("DESCRICAO_ERRO")});
+        x += c.width;
+    }
+
+    auto& footer = Relatorio->PageFooterBand;
+    footer.height = 30;
+    footer.add({.name = QStringLiteral("QRShapeRodape"), .kind = ReportItemKind::Rule, .rect = QRectF(0, 0, 0, 2)});
+    footer.add({.name = QStringLiteral("QRLabelProduto"), .rect = QRectF(0, 8, 300, 18),
+                .text = framework::kLegendaProduto});
+    footer.add({.name = QStringLiteral("QRLabel3"), .rect = QRectF(400, 8, 52, 18), .text = QStringLiteral("Emissão:")});
+    footer.add({.name = QStringLiteral("QRSysData1"), .kind = ReportItemKind::PrintDate, .rect = QRectF(454, 8, 130, 18)});
+    footer.add({.name = QStringLiteral("QRLabel4"), .rect = QRectF(620, 8, 40, 18), .text = QStringLiteral("Pag.:")});
+    footer.add({.name = QStringLiteral("QRSysData2"), .kind = ReportItemKind::PageNumber,
+                .rect = QRectF(660, 8, 58, 18), .alignment = Qt::AlignRight});
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
     QPrinter printer(QPrinter::HighResolution);  // the default printer, no preview
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    renderRelatorio(printer);
+    Relatorio->prepare();
+    Relatorio->print(printer);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
 {
-    headerEmpresa_ = sEmpresaContabil;
-    headerPeriodo_ = sPeriodoContabil;
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::renderRelatorio(QPagedPaintDevice& device)
-{
-    RelatorioBeforePrint();
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPainter p(&device);
-    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    const double dpi = device.logicalDpiY();
-    const double mm = dpi / 25.4;
-    QFont normal(QStringLiteral("DejaVu Sans"), 8);
-    QFont bold = normal;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSize(12);
-    const QString emissao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    int pageNumber = 0;
-    double y = 0;
-
-    auto footerHeight = 8 * mm;
-    auto startPage = [&] {
-        if (pageNumber++ > 0) device.newPage();
-        y = 0;
-        p.setFont(title);
-        p.drawText(QRectF(0, y, page.width(), 8 * mm), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QStringLiteral("Relação Inconsistências Contabilização"));
-        y += 9 * mm;
-        p.setFont(normal);
-        p.drawText(QRectF(0, y, page.width(), 5 * mm), Qt::AlignLeft, QStringLiteral("Empresa: ") + headerEmpresa_);
-        y += 5 * mm;
-        p.drawText(QRectF(0, y, page.width(), 5 * mm), Qt::AlignLeft, QStringLiteral("Período: ") + headerPeriodo_);
-        y += 6 * mm;
-        p.setFont(bold);
-        double x = 0;
-        for (const ReportColumn& c : kColumns) {
-            p.drawText(QRectF(x, y, c.width * page.width(), 5 * mm), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromUtf8(c.caption));
-            x += c.width * page.width();
-        }
-        y += 5 * mm;
-        p.drawLine(QPointF(0, y), QPointF(page.width(), y));
-        y += 1 * mm;
-        p.setFont(normal);
-        // Footer of this page.
-        const double fy = page.height() - footerHeight;
-        p.drawLine(QPointF(0, fy), QPointF(page.width(), fy));
-        p.drawText(QRectF(0, fy + 1 * mm, page.width() / 3, 5 * mm), Qt::AlignLeft,
-                   QCoreApplication::applicationName());
-        p.drawText(QRectF(page.width() / 3, fy + 1 * mm, page.width() / 3, 5 * mm), Qt::AlignHCenter,
-                   QStringLiteral("Emissão: ") + emissao);
-        p.drawText(QRectF(2 * page.width() / 3, fy + 1 * mm, page.width() / 3, 5 * mm), Qt::AlignRight,
-                   QStringLiteral("Pag.: ") + QString::number(pageNumber));
-    };
-
-    startPage();
-    const qint64 current = Q_Inconsistencia->bookmark();
-    Q_Inconsistencia->disableControls();
-    for (Q_Inconsistencia->first(); !Q_Inconsistencia->eof(); Q_Inconsistencia->next()) {
-        // The description line grows to fit its text.
-        const double descWidth = kColumns[5].width * page.width();
-        const QRectF need = p.boundingRect(QRectF(0, 0, descWidth, 1e6), Qt::TextWordWrap,
-                                           Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString());
-        const double h = std::max(need.height(), 4.5 * mm);
-        if (y + h > page.height() - footerHeight - 1 * mm) startPage();
-        double x = 0;
-        for (const ReportColumn& c : kColumns) {
-            const db::Field& f = Q_Inconsistencia->fieldByName(QString::fromLatin1(c.field));
-            p.drawText(QRectF(x, y, c.width * page.width() - 1 * mm, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                       f.displayText());
-            x += c.width * page.width();
-        }
-        y += h + 0.5 * mm;
-    }
-    if (Q_Inconsistencia->bookmarkValid(current)) Q_Inconsistencia->gotoBookmark(current);
-    Q_Inconsistencia->enableControls();
+    QRLabelEmpresa->text = sEmpresaContabil;
+    QRLabelPeriodo->text = sPeriodoContabil;
 }
 
 }  // namespace orbex::host

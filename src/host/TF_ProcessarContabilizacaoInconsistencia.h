@@ -5,7 +5,6 @@
 #include <QString>
 
 class QLabel;
-class QPagedPaintDevice;
 class QToolButton;
 
 namespace orbex::db {
@@ -14,6 +13,10 @@ class DataSource;
 }
 namespace orbex::ui {
 class DBGrid;
+}
+namespace orbex::framework {
+class BandedReport;
+struct ReportItem;
 }
 
 namespace orbex::host {
@@ -28,18 +31,21 @@ public:
     void FormShow();
     void B_ImprimeClick();
     void RelatorioBeforePrint();
-    // Renders the report (header, one detail band per row, footer) on `device`.
-    void renderRelatorio(QPagedPaintDevice& device);
 
     db::Query* Q_Inconsistencia = nullptr;
     db::DataSource* DS_Inconsistencia = nullptr;
     ui::DBGrid* cxGrid1 = nullptr;
     QToolButton* B_Imprime = nullptr;
     QLabel* Footer_Total = nullptr;
+    // The report over Q_Inconsistencia: title, company and period, column headings, one line
+    // per row that grows with its whole description, and the page footer.
+    framework::BandedReport* Relatorio = nullptr;
+    framework::ReportItem* QRLabelEmpresa = nullptr;  // sEmpresaContabil, set before printing
+    framework::ReportItem* QRLabelPeriodo = nullptr;  // sPeriodoContabil, set before printing
     QString sEmpresaContabil, sPeriodoContabil;
 
 private:
-    QString headerEmpresa_, headerPeriodo_;  // the report's header labels
+    void criaRelatorio();
 };
 
 }  // namespace orbex::host

@@ -3,6 +3,7 @@
 #include "ControlEvents.h"
 #include "DataLink.h"
 #include "Gateway.h"
+#include "LibraryLocale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -44,6 +45,8 @@ void nextGridColumn(QAbstractItemView* grid)
 
 Form::Form(QWidget* owner, FormOptions options) : QDialog(owner), options_(options)
 {
+    // The library's formats on its own windows, whatever the host's default is.
+    setLocale(libraryLocale());
     installInputDispatch();
 }
 

@@ -28,6 +28,9 @@ public:
     // 1, 2 or 3 switch every registered screen; any other value changes nothing.
     void setLanguage(int language);
 
+    // Of three texts (Portuguese, Spanish, English), the one of the active language.
+    QString inLanguage(const std::array<QString, 3>& texts) const { return texts[size_t(language_ - 1)]; }
+
     QString dialogText(DialogText item) const { return dialogTexts_[size_t(item)]; }
     // Set by the dialog-caption rows of an applied table; an empty text changes nothing.
     void setDialogText(DialogText item, const QString& text);

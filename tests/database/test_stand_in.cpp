@@ -1,6 +1,15 @@
 // The stand-in suite database: session state, user rights, error messages and catalogs.
 #include "pgtest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 using namespace orbex::test;
 
 namespace {
@@ -201,6 +210,66 @@ TEST_F(StandIn, NvlResolvesForTheSuitesColumnTypes)
                        "nvl(d, sysdate()) is not null from orbex_ven.t_nvl"),
               (Rows{{"N", "02/01/2026", "0", "1.5", "03/01/2026", "t"}}));
     EXPECT_EQ(pg->value("select pg_typeof(nvl(t, 'x'))::text from orbex_ven.t_nvl"), "varchar2");
+}
+
+// The build script gives a demo user a password without ever putting it on a command line
+// (every local user can read those while the program runs) or in the server's log.
+TEST_F(StandIn, DemoPasswordsStayOffCommandLinesAndTheLog)
+{
+    const std::string role = "senha_" + db->name();
+    pg->exec("create role " + role + " login");
+    const auto dropRole = qScopeGuard([&] { pg->exec("drop role if exists " + role); });
+    QTemporaryDir dir;
+    const QString passfile = dir.filePath("pgpass");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("PGPASSFILE"), passfile));
+    QFile::setPermissions(passfile, QFile::ReadOwner | QFile::WriteOwner);
+    // Every psql the script runs is the real one, started through a wrapper that writes down
+    // its command line.
+    const QString arguments = dir.filePath("psql-arguments");
+    const QString psqlPath = QStandardPaths::findExecutable("psql");
+    ASSERT_FALSE(psqlPath.isEmpty());
+    QFile wrapper(dir.filePath("psql"));
+    ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+    wrapper.write(("#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + arguments + "'\nexec '" + psqlPath + "' \"$@\"\n").toUtf8());
+    wrapper.close();
+    wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGPASSFILE", passfile);
+    env.insert("PATH", dir.path() + ":" + env.value("PATH"));
+    script.setProcessEnvironment(env);
+    script.start(ORBEX_DEMO_PASSWORDS_SCRIPT, {QString::fromStdString(role)});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+
+    QFile pgpass(passfile);
+    ASSERT_TRUE(pgpass.open(QIODevice::ReadOnly));
+    QByteArray password;
+    for (const QByteArray& line : pgpass.readAll().split('\n'))
+        if (line.startsWith("*:*:*:" + QByteArray::fromStdString(role) + ":")) password = line.mid(7 + int(role.size()));
+    ASSERT_EQ(password.size(), 20);
+    EXPECT_EQ(QFileInfo(passfile).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    QFile psqlRuns(arguments);
+    ASSERT_TRUE(psqlRuns.open(QIODevice::ReadOnly)) << "the script ran no psql";
+    const QByteArray commandLines = psqlRuns.readAll();
+    EXPECT_FALSE(commandLines.isEmpty());
+    EXPECT_FALSE(commandLines.contains(password)) << commandLines.toStdString();
+    QFile log(QFileInfo(qEnvironmentVariable("PGHOST")).dir().filePath("server.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains(password));
+
+    // The password is the one the role logs in with; a second run leaves it alone.
+    {
+        PgConnection user("dbname=postgres user=" + role + " passfile=" + passfile.toStdString());
+        EXPECT_EQ(user.value("select current_user"), role);
+    }
+    script.start(ORBEX_DEMO_PASSWORDS_SCRIPT, {QString::fromStdString(role)});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    EXPECT_EQ(script.exitCode(), 0);
+    PgConnection again("dbname=postgres user=" + role + " passfile=" + passfile.toStdString());
+    EXPECT_EQ(again.value("select current_user"), role);
 }
 
 }  // namespace

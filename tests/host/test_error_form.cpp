@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "host/TF_Erro.h"
+#include "framework/BandedReport.h"
 #include "host/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "ui/DBGrid.h"
 #include "ui/Form.h"
@@ -11,9 +12,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -114,29 +115,56 @@ TEST_F(ErrorFormTest, AccountingErrorWithNothingRecordedShowsNothing)
     EXPECT_EQ(session->value("select count(*) from orbex_fis.inconsistencia_contabilizacao"), "0");
 }
 
+// The report is laid out by the banded renderer: header with company and period on every
+// page, one line per row that grows with its whole description, and the page footer.
 TEST_F(HostTest, InconsistencyReportPrintsHeaderRowsAndFooter)
 {
     session->exec("select pkg_orbex.set_empresa(2)");
+    QString longa;
+    for (int i = 1; i <= 40; ++i) longa += QStringLiteral("palavra%1 ").arg(i);
+    longa += QStringLiteral("derradeira-palavra");
     session->exec("insert into orbex_fis.inconsistencia_contabilizacao values "
-             "(2, to_date('03/12/2026','dd/mm/yyyy'), 31, 'CTE', '901', 'Centro de custo inexistente para o frete')");
-    auto* list = ui::createForm<host::TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+                  "(2, to_date('03/12/2026','dd/mm/yyyy'), 31, 'CTE', '901', '" + longa.toStdString() + "')");
+    session->exec("insert into orbex_fis.inconsistencia_contabilizacao "
+                  "select 2, to_date('04/12/2026','dd/mm/yyyy'), 100 + n, 'NF', 'D' || n, 'Conta inexistente ' || n "
+                  "from generate_series(1, 60) n");
+    std::unique_ptr<host::TF_ProcessarContabilizacaoInconsistencia> list(
+        ui::createForm<host::TF_ProcessarContabilizacaoInconsistencia>(nullptr));
+    framework::BandedReport& relatorio = *list->Relatorio;
     QTemporaryDir dir;
     const QString pdf = dir.filePath("relatorio.pdf");
-    {
-        QPdfWriter writer(pdf);
-        list->renderRelatorio(writer);
-    }
-    delete list;
+    ASSERT_TRUE(relatorio.exportPdf(pdf));
+    EXPECT_EQ(relatorio.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_GE(relatorio.pageCount(), 2);
+    // The long description grows its line; the others keep the band's height.
+    EXPECT_GT(relatorio.rowHeight(0), 2 * relatorio.DetailBand.height);
+    EXPECT_EQ(relatorio.rowHeight(1), relatorio.DetailBand.height);
+
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(10000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList pages = out.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), relatorio.pageCount()) << out.toStdString();
     const QString today = QDate::currentDate().toString("dd/MM/yyyy");
-    EXPECT_TRUE(out.contains("Período: " + today + " a " + today)) << out.toStdString();
-    for (const char* expected : {"Relação Inconsistências Contabilização", "Empresa: FRIGORÍFICO SUL PECUÁRIA LTDA - FILIAL GOIÁS",
-                                 "Espécie", "Documento", "Centro de custo inexistente para o frete", "901", "Pag.: 1",
-                                 "Emissão:"})
-        EXPECT_TRUE(out.contains(QString::fromUtf8(expected))) << expected << "\n" << out.toStdString();
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString& page = pages[p];
+        for (const QString& expected :
+             {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa:"),
+              QStringLiteral("FRIGORÍFICO SUL PECUÁRIA LTDA - FILIAL GOIÁS"), QStringLiteral("Período:"),
+              today + " a " + today, QStringLiteral("Espécie"), QStringLiteral("Documento"),
+              QStringLiteral("ORBEX - Sistemas Corporativos"), QStringLiteral("Emissão:")})
+            EXPECT_TRUE(page.contains(expected)) << "page " << p + 1 << ": " << expected.toStdString() << "\n"
+                                                 << page.toStdString();
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\s*$").arg(p + 1),
+                                                     QRegularExpression::MultilineOption)))
+            << page.toStdString();
+    }
+    // Every word of the long description is printed, on lines of its own below the first.
+    for (const QString& word : longa.split(QLatin1Char(' ')))
+        EXPECT_TRUE(pages[0].contains(word)) << word.toStdString();
+    EXPECT_TRUE(pages[0].contains("901"));
+    EXPECT_TRUE(out.contains("Conta inexistente 60"));
 }
 
 }  // namespace

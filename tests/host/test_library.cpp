@@ -24,10 +24,13 @@ const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito dif
 
 TEST(Library, StartUpAndExitWithoutDBSync)
 {
+    const QLocale hostLocale;
     LibraryApplication::startUp({});
     ASSERT_TRUE(host::F_Erro);
     ASSERT_TRUE(host::DataModule_Library);
-    EXPECT_EQ(QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat), "04/03/2026");
+    // The library's windows format the short date as "dd/mm/yyyy"; the host's default stays.
+    EXPECT_EQ(host::F_Erro->locale().toString(QDate(2026, 3, 4), QLocale::ShortFormat), "04/03/2026");
+    EXPECT_EQ(QLocale(), hostLocale);
     LibraryApplication::libExit();
     EXPECT_FALSE(host::F_Erro);
     EXPECT_FALSE(host::DataModule_Library);

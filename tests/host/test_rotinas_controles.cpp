@@ -1,5 +1,6 @@
 // The toolbox routines that switch controls between editable and read-only.
 #include "HostTest.h"
+#include "ui/LanguageDispatcher.h"
 
 #include "db/DataSource.h"
 #include "db/Errors.h"
@@ -108,7 +109,30 @@ TEST_F(HostTest, HabilitaDiferimentoFollowsTheTaxSituation)
     EXPECT_EQ(q.fieldByName("DIFER").asFloat(), 0);
     host::HabilitaDiferimento("", &edit, 1);  // the flag given
     EXPECT_TRUE(edit.isEnabled());
-    EXPECT_THROW(host::HabilitaDiferimento("999", &edit, -1), db::Error);  // no such situation
+    // A code with no row, or without its flag, is told in the user's language.
+    pg->exec("insert into orbex_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, diferimento) "
+             "values ('998', 'Sem indicação', null)");
+    const struct {
+        int language;
+        const char* cst;
+        QString message;
+    } semDiferimento[] = {
+        {1, "999", "A situação tributária 999 não está cadastrada ou não informa se há diferimento."},
+        {1, "998", "A situação tributária 998 não está cadastrada ou não informa se há diferimento."},
+        {2, "999", "La situación tributaria 999 no está registrada o no informa si hay diferimiento."},
+        {3, "998", "The tax situation 998 is not registered or does not say whether it defers."},
+    };
+    for (const auto& c : semDiferimento) {
+        ui::LanguageDispatcher::instance().setLanguage(c.language);
+        try {
+            host::HabilitaDiferimento(c.cst, &edit, -1);
+            ADD_FAILURE() << c.cst << " raised nothing";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    ui::LanguageDispatcher::instance().setLanguage(1);
+    EXPECT_TRUE(edit.isEnabled()) << "a refused code changes nothing";
     q.cancel();
     EXPECT_THROW(host::HabilitaDiferimento("000", &edit, 0), db::Error);  // not editing
 }

@@ -49,7 +49,7 @@ TEST_F(ListagemTest, ColumnsThatFitPrintInPortrait)
     const QString text = gravaPdf(listagem, "retrato.pdf");
     EXPECT_EQ(pdfPageSize(pdfPath("retrato.pdf")), "595 x 842");
     for (const char* expected : {"Listagem de itens", "Código", "Nome do item", "Valor", "Boi gordo", "Novilha",
-                                 "1234,5", "Emissão:", "Página:"})
+                                 "1234,5", "ORBEX - Sistemas Corporativos", "Emissão:", "Página:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -188,11 +188,12 @@ TEST_F(ListagemTest, EmptyDatasetPrintsOnlyWithTheFlavour5Base)
 
 TEST_F(ListagemTest, FrameOfEachBase)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Sistema de teste"));
+    // The product caption is the library's, whatever the host program is called.
+    QCoreApplication::setApplicationName(QStringLiteral("programa_hospedeiro"));
     framework::TF_Relatorio_Default r2;
     framework::TF_Relatorio_Default5 r5;
-    EXPECT_EQ(r2.QRLabel4->text, "Sistema de teste");
-    EXPECT_EQ(r5.QRLabel4->text, " Sistema de teste");
+    EXPECT_EQ(r2.QRLabel4->text, "ORBEX - Sistemas Corporativos");
+    EXPECT_EQ(r5.QRLabel4->text, " ORBEX - Sistemas Corporativos");
     EXPECT_EQ(r2.QRLabel1->text, "Título do Relatório");
     EXPECT_EQ(r5.reportTitle, "Visualização");
     EXPECT_FALSE(r2.printIfEmpty);

@@ -1,4 +1,5 @@
-// The numeric edit in a comma-decimal locale: reading and writing the value, painting with
+// The numeric edit in the library's comma-decimal format, under a host whose own default
+// locale writes a decimal point: reading and writing the value, painting with
 // and without grouping, the key filter, the sign key and the range check on exit.
 #include "dialogscript.h"
 #include "framework/TNumEdit.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         previousLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         auto* layout = new QVBoxLayout(&window);
         edit = new TNumEdit(&window);
         edit->setObjectName(QStringLiteral("NumEdit1"));

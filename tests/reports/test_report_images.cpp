@@ -32,7 +32,6 @@ bool hasInk(const QImage& image, const QRect& area)
 
 TEST_F(ReportsTest, ListingPageAndPreviewPictures)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Sistemas Corporativos"));
     enchimento(40);
     query.open();
     grid.setColumns({{"CODIGO", "Código", 70}, {"NOME", "Nome do item", 200}, {"VALOR", "Valor", 110},
