@@ -136,6 +136,7 @@ void Database::dropSession()
     state_ = State::Closed;
     extensionTypes_.clear();
     dateParamType_ = 0;
+    textTyped_.clear();
 }
 
 void Database::closeDatasets()

@@ -79,6 +79,10 @@ public:
     // friends resolve against SYSDATE and TO_DATE), else timestamp. Looked up once per session.
     unsigned dateParamType();
 
+    // Statements with text values of unknown type, by text and parameter types: whether the
+    // server needed the texts typed as text (of the current session).
+    QHash<QByteArray, bool>& textTypedStatements() { return textTyped_; }
+
     // Statements sent to the server through this connection (for measurements).
     quint64 statementsSent() const { return statements_; }
     void countStatement() { ++statements_; }
@@ -92,6 +96,7 @@ private:
     std::vector<Query*> queries_;
     QHash<unsigned, DataType> extensionTypes_;  // of the current session
     unsigned dateParamType_ = 0;                // of the current session; 0: not looked up
+    QHash<QByteArray, bool> textTyped_;         // of the current session
     quint64 statements_ = 0;
 
     void dropSession();

@@ -3,12 +3,14 @@
 #include "Database.h"
 #include "Errors.h"
 #include "ParamScan.h"
+#include "SqlTokenOps.h"
 #include "ValueText.h"
 
 #include <libpq-fe.h>
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -52,7 +54,7 @@ namespace {
 // Type OIDs of the built-in types parameters are bound as. A text goes as "unknown", as a
 // quoted literal does: the server reads it as the type its place asks for (a number, a date,
 // a text), the way the original server converts a bound text.
-constexpr Oid kBool = 16, kBytea = 17, kNumeric = 1700, kUnknown = 705;
+constexpr Oid kBool = 16, kBytea = 17, kText = 25, kNumeric = 1700, kUnknown = 705;
 
 struct Bound {
     Oid type = 0;
@@ -100,6 +102,35 @@ Bound bind(Database& db, DataType type, const Value& raw, const QString& name)
     return b;
 }
 
+// Whether a value in this statement may stand where its place gives it no type: before IS
+// (":X IS NULL") or as an argument of a routine (DECODE(:X, ...), COALESCE(:X, ...)).
+bool mayLeaveTextUntyped(const QString& sql)
+{
+    const sql::Tokens t = sql::tokenize(sql);
+    std::vector<bool> callArguments;  // per open parenthesis: whether it holds a routine's arguments
+    size_t previous = sql::npos;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const sql::Token& tok = t[i];
+        if (!tok.significant()) continue;
+        if (tok.isSymbol("(")) {
+            callArguments.push_back(previous != sql::npos && t[previous].isName()
+                                    && !sql::isAnyOf(t[previous], {"values", "in", "exists", "select", "from", "where",
+                                                                   "and", "or", "not", "on", "as", "into", "set", "then",
+                                                                   "else", "when", "by", "all", "any", "some"}));
+        } else if (tok.isSymbol(")")) {
+            if (!callArguments.empty()) callArguments.pop_back();
+        } else if (tok.kind == sql::Token::Kind::Param) {
+            const size_t next = sql::nextSig(t, i + 1);
+            if (next < t.size() && t[next].is("is")) return true;
+            if (!callArguments.empty() && callArguments.back() && previous != sql::npos
+                && (t[previous].isSymbol("(") || t[previous].isSymbol(",")))
+                return true;
+        }
+        previous = i;
+    }
+    return false;
+}
+
 }  // namespace
 
 Result execStatement(Database& db, const QString& sql, const ParamSource& params)
@@ -134,8 +165,48 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
     }
     PGconn* conn = db.handle();
     const QByteArray utf8 = text.toUtf8();
-    return checked(db, conn, PQexecParams(conn, utf8.constData(), int(values.size()), types.data(),
-                                          values.data(), nullptr, nullptr, 0));
+    auto run = [&] {
+        return PQexecParams(conn, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr,
+                            nullptr, 0);
+    };
+    if (std::find(types.begin(), types.end(), kUnknown) == types.end()) return checked(db, conn, run());
+
+    // Where its place gives a text value no type ("WHERE :X IS NULL OR ...", DECODE(:X, ...)),
+    // the statement goes again with its texts typed as text. What the server said is kept for
+    // the session, so a statement tries once; inside a transaction the try runs under a
+    // savepoint, which a refusal leaves usable.
+    QByteArray key = utf8;
+    for (Oid t : types) key += ' ' + QByteArray::number(t);
+    auto& textTyped = db.textTypedStatements();
+    auto typeAsText = [&] {
+        for (Oid& t : types)
+            if (t == kUnknown) t = kText;
+    };
+    if (const auto known = textTyped.constFind(key); known != textTyped.constEnd()) {
+        if (*known) typeAsText();
+        return checked(db, conn, run());
+    }
+    const bool guarded = PQtransactionStatus(conn) == PQTRANS_INTRANS && mayLeaveTextUntyped(sql);
+    if (guarded) execCommand(db, "SAVEPOINT orbex_tipos");
+    Result first(run());
+    const char* state = PQresultErrorField(first.get(), PG_DIAG_SQLSTATE);
+    // Indeterminate or ambiguous parameter, a polymorphic call on an unknown, an ambiguous routine.
+    const bool untyped = state && (qstrcmp(state, "42P18") == 0 || qstrcmp(state, "42P08") == 0
+                                   || qstrcmp(state, "42804") == 0 || qstrcmp(state, "42725") == 0);
+    if (textTyped.size() > 1000) textTyped.clear();
+    textTyped.insert(key, untyped);
+    if (!untyped || (!guarded && PQtransactionStatus(conn) == PQTRANS_INERROR)) {
+        // A transaction the refusal ended: the caller's retry goes typed as text.
+        if (guarded && PQresultStatus(first.get()) != PGRES_FATAL_ERROR) execCommand(db, "RELEASE SAVEPOINT orbex_tipos");
+        return checked(db, conn, first.release());
+    }
+    db.countStatement();
+    if (guarded) {
+        execCommand(db, "ROLLBACK TO SAVEPOINT orbex_tipos");
+        execCommand(db, "RELEASE SAVEPOINT orbex_tipos");
+    }
+    typeAsText();
+    return checked(db, conn, run());
 }
 
 sql::Plan planFor(const Database& db, const QString& sql, const QHash<QString, DataType>& types)

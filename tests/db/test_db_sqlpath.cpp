@@ -220,6 +220,11 @@ TEST_F(SqlPath, BoundValuesConvertAsTheirPlaceAsks)
         {"NVL of a number", bank, {{"CODIGO_BANCO", 3.0}}, {{"1"}}},
         {"NVL of a Null with a text", "select NVL(:s, 'N') v from dual", {{"S", Value()}}, {{"N"}}},
         {"a text alone in the select list", "select :s v from dual", {{"S", QStringLiteral("abc")}}, {{"abc"}}},
+        {"a text whose first place gives no type", "select count(*) from orbex_ven.t_item where :x is null or nome = :x",
+         {{"X", QStringLiteral("Vaca")}}, {{"1"}}},
+        {"the same with a Null", "select count(*) from orbex_ven.t_item where :x is null or nome = :x", {{"X", Value()}},
+         {{"3"}}},
+        {"DECODE of a text", "select decode(:x, 'A', 1, 0) v from dual", {{"X", QStringLiteral("A")}}, {{"1"}}},
         {"a date against a date column", "select id from orbex_ven.t_item where criado = :d",
          {{"D", QDateTime(QDate(2025, 2, 1), QTime(0, 0))}}, {{"2"}}},
         {"Null-safe concatenation with a bound Null", "select 'UPF/RS - ' || :x v from dual", {{"X", Value()}}, {{"UPF/RS - "}}},
@@ -236,6 +241,20 @@ TEST_F(SqlPath, BoundValuesConvertAsTheirPlaceAsks)
             ADD_FAILURE() << e.message().toStdString();
         }
     }
+}
+
+TEST_F(SqlPath, ATextTypedOnASecondTryLeavesTheTransactionUsable)
+{
+    database->startTransaction();
+    EXPECT_EQ(changed("insert into orbex_ven.t_item (id, nome) values (:id, :nome)",
+                      {{"ID", QStringLiteral("9")}, {"NOME", QStringLiteral("Touro")}}),
+              1);
+    const QString sql = "select count(*) from orbex_ven.t_item where :x is null or nome = :x";
+    EXPECT_EQ(rows(sql, {{"X", QStringLiteral("Touro")}}), (TextRows{{"1"}}));
+    EXPECT_EQ(rows(sql, {{"X", Value()}}), (TextRows{{"4"}}));
+    EXPECT_TRUE(database->inTransaction());
+    database->commit();
+    EXPECT_EQ(pg->value("select count(*) from orbex_ven.t_item"), "4");
 }
 
 TEST_F(SqlPath, ARoutineReadAsATable)

@@ -55,6 +55,15 @@ TEST_F(Dbsql, ReportsTheServersErrorAndFails)
     EXPECT_EQ(r.out, "X\n2\n");
 }
 
+TEST_F(Dbsql, AStatementTheRewriterRefusesFailsWithItsMessage)
+{
+    const Outcome r = dbsql({"--show-rewrite"}, "select 1 x from dual a, dual b where rownum <= 1 order by 1\n\n"
+                                                "select 2 y from dual\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("ERROR: ROWNUM")) << r.err.toStdString();
+    EXPECT_EQ(r.out, "-- select 2 y from dual\nY\n2\n");
+}
+
 TEST_F(Dbsql, ABlankLineInsideATextOrACommentDoesNotEndTheStatement)
 {
     pg->exec("create table orbex.t_console (id numeric, nome varchar2(60)); "

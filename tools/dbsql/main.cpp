@@ -177,8 +177,9 @@ int main(int argc, char** argv)
             err << "dbsql: a --param value does not match its type\n";
             return 2;
         }
-        if (cli.isSet(QStringLiteral("show-rewrite"))) showRewrite(out, statement, types);
         try {
+            // A statement the rewriter refuses fails here, with its message.
+            if (cli.isSet(QStringLiteral("show-rewrite"))) showRewrite(out, statement, types);
             if (returnsRows(statement)) {
                 q.open();
                 printRows(out, q);
