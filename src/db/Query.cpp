@@ -123,7 +123,7 @@ void Query::Impl::buildFields(Database& db, detail::Result result)
             q.fields_.push_back(std::make_unique<Field>(&q, i, name, type, size));
         }
     }
-    store.load(std::move(result), std::move(columns));
+    store.load(std::move(result), std::move(columns), detail::dateStyleOf(db.handle()));
 }
 
 void Query::close()

@@ -4,9 +4,10 @@
 
 namespace orbex::db::detail {
 
-void RowStore::load(Result result, std::vector<Column> columns)
+void RowStore::load(Result result, std::vector<Column> columns, DateStyle style)
 {
     clear();
+    dateStyle_ = style;
     result_ = std::move(result);
     columns_ = std::move(columns);
     const int n = result_ ? PQntuples(result_.get()) : 0;
@@ -35,7 +36,7 @@ Value RowStore::loadedCell(const Row& r, int column) const
     PGresult* res = result_.get();
     if (PQgetisnull(res, r.source, column)) return {};
     return decodeCell(PQgetvalue(res, r.source, column), PQgetlength(res, r.source, column),
-                      columns_[size_t(column)].type);
+                      columns_[size_t(column)].type, dateStyle_);
 }
 
 Value RowStore::currentCell(const Row& r, int column) const

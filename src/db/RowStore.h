@@ -27,7 +27,8 @@ public:
         std::vector<Value> loaded, current;
     };
 
-    void load(Result result, std::vector<Column> columns);
+    // `style`: how the session wrote the result's dates.
+    void load(Result result, std::vector<Column> columns, DateStyle style);
     void clear();
 
     const std::vector<Column>& columns() const { return columns_; }
@@ -78,6 +79,7 @@ private:
 
     Result result_;
     std::vector<Column> columns_;
+    DateStyle dateStyle_;
     std::vector<Row> rows_;      // in display order, cached deletes included
     std::vector<int> visible_;   // storage index of each visible row, when any is deleted
     bool anyDeleted_ = false;

@@ -1,6 +1,10 @@
 // Rewrites of names and function forms that PostgreSQL with orafce spells differently.
 #include "SqlRewritePasses.h"
 
+#include <QSet>
+
+#include <optional>
+
 namespace orbex::db::sql {
 namespace {
 
@@ -18,46 +22,89 @@ bool isFollowedBy(const Tokens& t, size_t end, const char* symbol)
     return n < t.size() && t[n].isSymbol(symbol);
 }
 
+// Names the statement gives its tables and subqueries: NAME or ALIAS after a name or ")"
+// (FROM T, T A, (...) A), and the two-part names of tables (FROM SCHEMA.T). A dotted name
+// that starts with one of them is a column, not a sequence or a package routine.
+struct Relations {
+    QSet<QString> names;
+    QSet<QString> qualified;
+};
+
+Relations relationsOf(const Tokens& t)
+{
+    Relations r;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Kind::Name && t[i].kind != Kind::QuotedName) continue;
+        if (afterDot(t, i)) continue;
+        const DottedName n = dottedNameAt(t, i);
+        const size_t before = prevSig(t, i), after = nextSig(t, n.end);
+        const bool relationPlace = before != npos && (t[before].kind == Kind::Name || t[before].kind == Kind::QuotedName
+                                                      || t[before].isSymbol(")"));
+        const bool used = after < t.size() && (t[after].isSymbol("(") || t[after].isSymbol("."));
+        if (relationPlace && !used) {
+            // A table is also known by its own name.
+            r.names.insert(foldedName(t[n.parts.back()]));
+            if (n.size() == 2) r.qualified.insert(foldedDotted(t, n));
+        }
+        i = n.end - 1;
+    }
+    return r;
+}
+
+QString firstParts(const Tokens& t, const DottedName& n, size_t count)
+{
+    DottedName head = n;
+    head.parts.resize(count);
+    return foldedDotted(t, head);
+}
+
+// Tokens [at, end) to be replaced by the tokens of `text`.
+struct Replacement {
+    size_t end;
+    QString text;
+};
+using Found = std::optional<Replacement>;
+
 // SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL -> nextval('schema.seq')
-bool sequenceValue(Tokens& t, size_t& i)
+Found sequenceValue(const Tokens& t, size_t i, const Relations& relations)
 {
     const DottedName n = dottedNameAt(t, i);
-    if (n.size() < 2 || n.size() > 3 || afterDot(t, i)) return false;
+    if (n.size() < 2 || n.size() > 3 || afterDot(t, i)) return std::nullopt;
+    if (n.size() == 2 ? relations.names.contains(firstParts(t, n, 1)) : relations.qualified.contains(firstParts(t, n, 2)))
+        return std::nullopt;
     const Token& last = t[n.parts.back()];
-    if (!last.is("nextval") && !last.is("currval")) return false;
+    if (!last.is("nextval") && !last.is("currval")) return std::nullopt;
     DottedName seq = n;
     seq.parts.pop_back();
     const QString fn = last.text.toLower();
-    i = splice(t, i, n.end, fn + u'(' + quoteLiteral(foldedDotted(t, seq)) + u')');
-    return true;
+    return Replacement{n.end, fn + u'(' + quoteLiteral(foldedDotted(t, seq)) + u')'};
 }
 
 // SCHEMA.PKG_X.ROUTINE[(args)] -> pkg_x.routine(args): packages are schemas of their own.
-bool packageRoutine(Tokens& t, size_t& i)
+Found packageRoutine(const Tokens& t, size_t i, const Relations& relations)
 {
     const DottedName n = dottedNameAt(t, i);
     if (n.size() != 3 || afterDot(t, i) || t[n.parts[1]].kind != Kind::Name
-        || !t[n.parts[1]].text.startsWith(QLatin1String("PKG_"), Qt::CaseInsensitive))
-        return false;
+        || !t[n.parts[1]].text.startsWith(QLatin1String("PKG_"), Qt::CaseInsensitive)
+        || relations.qualified.contains(firstParts(t, n, 2)))
+        return std::nullopt;
     DottedName routine = n;
     routine.parts.erase(routine.parts.begin());
     QString text = foldedDotted(t, routine);
     if (!isFollowedBy(t, n.end, "(")) text += QStringLiteral("()");
-    i = splice(t, i, n.end, text);
-    return true;
+    return Replacement{n.end, text};
 }
 
 // ORBEX.DUAL -> dual (orafce's one-row table)
-bool qualifiedDual(Tokens& t, size_t& i)
+Found qualifiedDual(const Tokens& t, size_t i)
 {
     const DottedName n = dottedNameAt(t, i);
     if (n.size() != 2 || afterDot(t, i) || !t[n.parts[1]].is("dual") || t[n.parts[0]].kind != Kind::Name)
-        return false;
+        return std::nullopt;
     const QString schema = t[n.parts[0]].text.toLower();
     if (!schema.startsWith(QLatin1String("orbex")) && schema != QLatin1String("sys") && schema != QLatin1String("public"))
-        return false;
-    i = splice(t, i, n.end, QStringLiteral("dual"));
-    return true;
+        return std::nullopt;
+    return Replacement{n.end, QStringLiteral("dual")};
 }
 
 // SUBSTR(x, 0, n): the original counts position 0 as 1.
@@ -76,66 +123,112 @@ void substrFromZero(Tokens& t, size_t i)
 }
 
 // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...) -> string_agg((x)::text, sep ORDER BY ...)
-void listagg(Tokens& t, size_t& i)
+Found listagg(const Tokens& t, size_t i)
 {
     const size_t open = nextSig(t, i + 1);
-    if (open >= t.size() || !t[open].isSymbol("(")) return;
+    if (open >= t.size() || !t[open].isSymbol("(")) return std::nullopt;
     const size_t close = matchingClose(t, open);
-    if (close == npos) return;
+    if (close == npos) return std::nullopt;
     const size_t within = nextSig(t, close + 1);
     const size_t group = nextSig(t, within + 1);
     const size_t wOpen = nextSig(t, group + 1);
     if (wOpen >= t.size() || !t[within].is("within") || !t[group].is("group") || !t[wOpen].isSymbol("("))
-        return;
+        return std::nullopt;
     const size_t wClose = matchingClose(t, wOpen);
     const size_t order = nextSig(t, wOpen + 1);
-    if (wClose == npos || !t[order].is("order")) return;
-    if (const size_t after = nextSig(t, wClose + 1); after < t.size() && t[after].is("over")) return;
+    if (wClose == npos || !t[order].is("order")) return std::nullopt;
+    if (const size_t after = nextSig(t, wClose + 1); after < t.size() && t[after].is("over")) return std::nullopt;
     const auto args = splitTopLevel(t, open + 1, close, ",");
-    if (args.size() > 2) return;
+    if (args.size() > 2) return std::nullopt;
     const QString sep = args.size() == 2 ? trimmedText(t, args[1].first, args[1].second) : QStringLiteral("''");
     const QString text = QStringLiteral("string_agg((%1)::text, %2 %3)")
                              .arg(trimmedText(t, args[0].first, args[0].second), sep,
                                   trimmedText(t, order, wClose));
-    i = splice(t, i, wClose + 1, text) - 1;
+    return Replacement{wClose + 1, text};
+}
+
+// A text literal that reads the same whatever the session's standard_conforming_strings:
+// q'[...]' quoting becomes a plain literal, and a literal holding a backslash becomes an
+// E'...' literal with the backslash doubled (the original takes a backslash as itself).
+void textLiteral(Token& tok)
+{
+    QString text = tok.text;
+    if (text.startsWith(u'q', Qt::CaseInsensitive)) {
+        if (text.size() < 5) return;  // unterminated: the server reports it
+        text = quoteLiteral(text.mid(3, text.size() - 5));
+    }
+    if (text.startsWith(u'\'') && text.contains(u'\\'))
+        text = QStringLiteral("E") + text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    tok.text = text;
+}
+
+// FROM TABLE(SCHEMA.PKG.ROUTINE(args)): the original's way of reading a set-returning
+// routine; the routine stands in FROM by itself here.
+void tableRoutine(Tokens& t, size_t i)
+{
+    const size_t before = prevSig(t, i), open = nextSig(t, i + 1);
+    if (before == npos || !(t[before].is("from") || t[before].is("join") || t[before].isSymbol(","))) return;
+    if (open >= t.size() || !t[open].isSymbol("(")) return;
+    const size_t close = matchingClose(t, open);
+    const DottedName routine = dottedNameAt(t, nextSig(t, open + 1));
+    const size_t args = routine.size() == 0 ? npos : nextSig(t, routine.end);
+    if (close == npos || args >= t.size() || !t[args].isSymbol("(")) return;
+    const size_t argsClose = matchingClose(t, args);
+    if (argsClose == npos || nextSig(t, argsClose + 1) != close) return;
+    for (size_t k : {i, open, close}) t[k] = Token{Kind::Space, QStringLiteral(" ")};
 }
 
 }  // namespace
 
+// One pass from left to right into a new token list, so a long statement costs its length.
 void rewriteExpressions(Tokens& t)
 {
+    const Relations relations = relationsOf(t);
+    Tokens out;
+    out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
         Token& tok = t[i];
-        if (tok.kind == Kind::QuotedName) {
+        Found found;
+        if (tok.kind == Kind::String) {
+            textLiteral(tok);
+        } else if (tok.kind == Kind::QuotedName) {
             tok.text = foldedName(tok);
+        } else if (tok.kind == Kind::Name) {
+            found = sequenceValue(t, i, relations);
+            if (!found) found = packageRoutine(t, i, relations);
+            if (!found) found = qualifiedDual(t, i);
+            const bool qualified = afterDot(t, i) || isFollowedBy(t, i + 1, ".");
+            if (found) {
+            } else if (!qualified && tok.is("sysdate") && !isFollowedBy(t, i + 1, "(")) {
+                tok.text = QStringLiteral("sysdate()");
+            } else if (!qualified && tok.is("systimestamp")) {
+                tok.text = QStringLiteral("current_timestamp");
+            } else if (!qualified && tok.is("user") && !isFollowedBy(t, i + 1, "(")
+                       && !(prevSig(t, i) != npos && isAnyOf(t[prevSig(t, i)], {"as", "role", "alter", "create", "drop"}))) {
+                // The catalog reports user names in upper case, as the original does.
+                tok.text = QStringLiteral("upper(session_user)");
+            } else if (!qualified && tok.is("minus")) {
+                const size_t n = nextSig(t, i + 1);
+                if (n < t.size() && (t[n].is("select") || t[n].isSymbol("("))) tok.text = QStringLiteral("EXCEPT");
+            } else if (tok.is("table") && !qualified) {
+                tableRoutine(t, i);
+            } else if (tok.is("substr") && !qualified) {
+                substrFromZero(t, i);
+            } else if (tok.is("listagg") && !qualified) {
+                found = listagg(t, i);
+            } else if (tok.text.contains(u'#')) {
+                tok = Token{Kind::QuotedName, u'"' + tok.text.toLower() + u'"'};
+            }
+        }
+        if (!found) {
+            out.push_back(t[i]);  // a copy: later tokens still look back at this one
             continue;
         }
-        if (tok.kind != Kind::Name) continue;
-        size_t next = i;
-        if (sequenceValue(t, next) || packageRoutine(t, next) || qualifiedDual(t, next)) {
-            i = next - 1;
-            continue;
-        }
-        const bool qualified = afterDot(t, i) || (i + 1 < t.size() && t[i + 1].isSymbol("."));
-        if (!qualified && tok.is("sysdate") && !isFollowedBy(t, i + 1, "(")) {
-            tok.text = QStringLiteral("sysdate()");
-        } else if (!qualified && tok.is("systimestamp")) {
-            tok.text = QStringLiteral("current_timestamp");
-        } else if (!qualified && tok.is("user") && !isFollowedBy(t, i + 1, "(")
-                   && !(prevSig(t, i) != npos && isAnyOf(t[prevSig(t, i)], {"as", "role", "alter", "create", "drop"}))) {
-            // The catalog reports user names in upper case, as the original does.
-            tok.text = QStringLiteral("upper(session_user)");
-        } else if (!qualified && tok.is("minus")) {
-            const size_t n = nextSig(t, i + 1);
-            if (n < t.size() && (t[n].is("select") || t[n].isSymbol("("))) tok.text = QStringLiteral("EXCEPT");
-        } else if (tok.is("substr") && !qualified) {
-            substrFromZero(t, i);
-        } else if (tok.is("listagg") && !qualified) {
-            listagg(t, i);
-        } else if (tok.text.contains(u'#')) {
-            tok = Token{Kind::QuotedName, u'"' + tok.text.toLower() + u'"'};
-        }
+        // The replacement's own names are done: it is taken as it is.
+        for (Token& r : tokenize(found->text)) out.push_back(std::move(r));
+        i = found->end - 1;
     }
+    t = std::move(out);
 }
 
 // UPDATE t A SET A.X = ..., A.Y = ...: PostgreSQL takes only the column name on the left of

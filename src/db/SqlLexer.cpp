@@ -24,6 +24,59 @@ qsizetype quotedEnd(const QString& s, qsizetype i)
     return s.size();
 }
 
+// End of an E'...' text starting at `i` (the quote): a backslash escapes the next character.
+qsizetype escapedEnd(const QString& s, qsizetype i)
+{
+    qsizetype j = i + 1;
+    while (j < s.size()) {
+        if (s[j] == u'\\') {
+            j += 2;
+        } else if (s[j] == u'\'') {
+            if (j + 1 < s.size() && s[j + 1] == u'\'') {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        } else {
+            ++j;
+        }
+    }
+    return s.size();
+}
+
+// End of a q'X...X' text whose q is at `i` (X any character; brackets close with their pair).
+qsizetype alternativeQuoteEnd(const QString& s, qsizetype i)
+{
+    const QChar open = s[i + 2];
+    QChar close = open;
+    if (open == u'[') close = u']';
+    else if (open == u'{') close = u'}';
+    else if (open == u'(') close = u')';
+    else if (open == u'<') close = u'>';
+    for (qsizetype j = i + 3; j + 1 < s.size(); ++j)
+        if (s[j] == close && s[j + 1] == u'\'') return j + 2;
+    return s.size();
+}
+
+// End of a /* */ comment at `i`; comments nest, as the server reads them.
+qsizetype blockCommentEnd(const QString& s, qsizetype i)
+{
+    int depth = 0;
+    qsizetype j = i;
+    while (j + 1 < s.size()) {
+        if (s[j] == u'/' && s[j + 1] == u'*') {
+            ++depth;
+            j += 2;
+        } else if (s[j] == u'*' && s[j + 1] == u'/') {
+            j += 2;
+            if (--depth == 0) return j;
+        } else {
+            ++j;
+        }
+    }
+    return s.size();
+}
+
 // "$tag$" at i (tag may be empty), or 0 when there is none.
 qsizetype dollarTagLength(const QString& s, qsizetype i)
 {
@@ -45,6 +98,7 @@ Tokens tokenize(const QString& s)
     static const QString twoCharSymbols[] = {"::", ":=", "<=", ">=", "<>", "!=", "||", "=>", ".."};
     Tokens out;
     const qsizetype n = s.size();
+    out.reserve(size_t(n / 3 + 8));
     qsizetype i = 0;
     auto take = [&](Token::Kind k, qsizetype end) {
         out.push_back({k, s.mid(i, end - i)});
@@ -58,11 +112,16 @@ Tokens tokenize(const QString& s)
             while (j < n && s[j].isSpace()) ++j;
             take(Token::Kind::Space, j);
         } else if (c == u'-' && next == u'-') {
+            // The line break belongs to the comment: wherever the comment goes, it still ends there.
             const qsizetype j = s.indexOf(u'\n', i);
-            take(Token::Kind::Comment, j < 0 ? n : j);
+            take(Token::Kind::Comment, j < 0 ? n : j + 1);
         } else if (c == u'/' && next == u'*') {
-            const qsizetype j = s.indexOf(QStringLiteral("*/"), i + 2);
-            take(Token::Kind::Comment, j < 0 ? n : j + 2);
+            take(Token::Kind::Comment, blockCommentEnd(s, i));
+        } else if ((c == u'e' || c == u'E') && next == u'\'' && !(i > 0 && isNameChar(s[i - 1]))) {
+            take(Token::Kind::String, escapedEnd(s, i + 1));
+        } else if ((c == u'q' || c == u'Q') && next == u'\'' && i + 2 < n && !s[i + 2].isSpace()
+                   && !(i > 0 && isNameChar(s[i - 1]))) {
+            take(Token::Kind::String, alternativeQuoteEnd(s, i));
         } else if (c == u'\'') {
             take(Token::Kind::String, quotedEnd(s, i));
         } else if (c == u'"') {
@@ -104,6 +163,9 @@ Tokens tokenize(const QString& s)
 QString join(const Tokens& tokens, size_t from, size_t to)
 {
     QString out;
+    qsizetype length = 0;
+    for (size_t i = from; i < tokens.size() && i < to; ++i) length += tokens[i].text.size();
+    out.reserve(length);
     for (size_t i = from; i < tokens.size() && i < to; ++i) out += tokens[i].text;
     return out;
 }

@@ -10,8 +10,8 @@ namespace orbex::db::sql {
 struct Token {
     enum class Kind {
         Space,        // blanks and line breaks
-        Comment,      // -- to end of line, or /* ... */
-        String,       // '...' with '' inside; also $tag$...$tag$
+        Comment,      // -- to the end of the line and its line break, or /* ... */ (nested)
+        String,       // '...' with '' inside; E'...' with \ escapes; q'[...]'; $tag$...$tag$
         QuotedName,   // "..."
         Name,         // identifier or keyword: letters, digits, _, $, #
         Number,

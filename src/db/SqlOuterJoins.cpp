@@ -26,10 +26,12 @@ std::vector<size_t> outerMarks(const Tokens& t, size_t from, size_t to)
 QSet<QString> qualifiers(const Tokens& t, size_t from, size_t to)
 {
     QSet<QString> names;
-    for (size_t i = from; i + 1 < to; ++i)
-        if ((t[i].kind == Kind::Name || t[i].kind == Kind::QuotedName) && t[i + 1].isSymbol(".")
-            && !(i > 0 && t[i - 1].isSymbol(".")))
+    for (size_t i = from; i + 1 < to; ++i) {
+        if (t[i].kind != Kind::Name && t[i].kind != Kind::QuotedName) continue;
+        const size_t next = nextSig(t, i + 1), before = prevSig(t, i);
+        if (next < to && t[next].isSymbol(".") && !(before != npos && t[before].isSymbol(".")))
             names.insert(foldedName(t[i]));
+    }
     return names;
 }
 
@@ -80,8 +82,9 @@ bool outerJoins(Tokens& t, QueryBlock& b, const std::vector<FromItem>& items)
         for (size_t m : marks) {
             const size_t column = prevSig(t, m);
             const size_t dot = column == npos ? npos : prevSig(t, column);
-            if (dot == npos || !t[dot].isSymbol(".") || dot == 0) return false;
-            const QString alias = foldedName(t[dot - 1]);
+            const size_t qualifier = dot == npos ? npos : prevSig(t, dot);
+            if (qualifier == npos || !t[dot].isSymbol(".")) return false;
+            const QString alias = foldedName(t[qualifier]);
             if (!optional.isEmpty() && optional != alias) return false;
             optional = alias;
         }

@@ -70,7 +70,7 @@ std::vector<FromItem> fromItems(Tokens& t, QueryBlock& b, int& aliasCounter)
             if (after >= to) {
                 // A subquery without alias: give it one.
                 const QString alias = QStringLiteral("orbex_sq%1").arg(++aliasCounter);
-                splice(t, close + 1, close + 1, u' ' + alias);
+                splice(t, close + 1, close + 1, u' ' + alias + u' ');
                 b = scanBlock(t, b.select);
                 return fromItems(t, b, aliasCounter);
             }

@@ -53,23 +53,38 @@ void rewriteStatementTokens(Tokens& t)
     rewriteQueryBlocks(t);
 }
 
-QString rewriteStatement(const QString& oracleSql)
+// A "--" comment on the last line gets its line break, so that nothing a rewrite adds after
+// it can become part of the comment.
+static Tokens tokenizeEnded(const QString& sql)
 {
-    Tokens t = tokenize(oracleSql);
+    Tokens t = tokenize(sql);
+    if (!t.empty() && t.back().kind == Token::Kind::Comment && t.back().text.startsWith(QLatin1String("--"))
+        && !t.back().text.endsWith(u'\n'))
+        t.back().text += u'\n';
+    return t;
+}
+
+static QString rewriteStatement(const QString& oracleSql, Tokens t)
+{
     const auto sig = significant(t);
     if (QString s = setRole(t, sig); !s.isEmpty()) return s;
     if (QString s = updateDual(t, sig); !s.isEmpty()) return s;
     rewriteStatementTokens(t);
-    return join(t);
+    QString out = join(t);
+    // The line break added to a last comment goes again if nothing came after it.
+    if (out.endsWith(u'\n') && !oracleSql.endsWith(u'\n')) out.chop(1);
+    return out;
 }
+
+QString rewriteStatement(const QString& oracleSql) { return rewriteStatement(oracleSql, tokenizeEnded(oracleSql)); }
 
 Plan rewrite(const QString& oracleSql, const QHash<QString, DataType>& paramTypes)
 {
-    Tokens t = tokenize(oracleSql);
+    Tokens t = tokenizeEnded(oracleSql);
     const size_t first = nextSig(t, 0);
     if (first < t.size() && (t[first].is("begin") || t[first].is("declare")))
         return rewriteBlock(std::move(t), first, paramTypes);
-    return Plan{{Step{Step::Kind::Statement, rewriteStatement(oracleSql)}}, false};
+    return Plan{{Step{Step::Kind::Statement, rewriteStatement(oracleSql, std::move(t))}}, false};
 }
 
 }  // namespace orbex::db::sql

@@ -1,7 +1,10 @@
 // ROWNUM: limits of plain queries, and row numbers in select lists.
 #include "SqlQueryBlock.h"
 
+#include "Errors.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace orbex::db::sql {
 namespace {
@@ -60,9 +63,35 @@ QString windowOrder(const Tokens& t, const QueryBlock& b)
     return QStringLiteral("ORDER BY ") + items.join(QStringLiteral(", "));
 }
 
+// How many rows ROWNUM <op> v lets through, as a LIMIT argument; empty for another form.
+// ROWNUM counts 1, 2, 3 ...: "<= 2.7" lets 2 rows through, "= 2" none, and a Null none.
+QString limitOf(const Token& op, const Token& v)
+{
+    if (v.kind == Kind::Number) {
+        bool ok = false;
+        const double d = v.text.toDouble(&ok);
+        if (!ok) return {};
+        double n;
+        if (op.isSymbol("<=")) n = std::floor(d);
+        else if (op.isSymbol("<")) n = std::ceil(d) - 1;
+        else if (op.isSymbol("=")) n = d == 1 ? 1 : 0;
+        else return {};
+        if (n >= 1e18) return QStringLiteral("ALL");
+        return QString::number(n <= 0 ? 0 : qint64(n));
+    }
+    if (v.kind != Kind::Param) return {};
+    const QString value = QStringLiteral("CAST(%1 AS numeric)").arg(v.text);
+    if (op.isSymbol("<=")) return QStringLiteral("greatest(coalesce(floor(%1), 0), 0)").arg(value);
+    if (op.isSymbol("<")) return QStringLiteral("greatest(coalesce(ceil(%1) - 1, 0), 0)").arg(value);
+    if (op.isSymbol("=")) return QStringLiteral("CASE WHEN %1 = 1 THEN 1 ELSE 0 END").arg(value);
+    return {};
+}
+
 }  // namespace
 
-// WHERE ROWNUM = 1 / ROWNUM <= n / ROWNUM < n as a LIMIT of a plain query.
+// WHERE ROWNUM = 1 / <= n / < n. ROWNUM numbers the rows that pass the WHERE clause, before
+// any grouping, DISTINCT or ORDER BY: a plain query takes a LIMIT; otherwise the one table
+// of the FROM list becomes a limited subquery under its own name. Any other block is refused.
 bool rownumLimit(Tokens& t, const QueryBlock& b)
 {
     const auto parts = whereConjuncts(t, b);
@@ -71,25 +100,32 @@ bool rownumLimit(Tokens& t, const QueryBlock& b)
         for (size_t i = parts[k].first; i < parts[k].second; ++i)
             if (t[i].significant()) sig.push_back(i);
         if (sig.size() != 3 || !t[sig[0]].is("rownum")) continue;
-        const Token& op = t[sig[1]];
-        const Token& v = t[sig[2]];
-        QString limit;
-        if (v.kind == Kind::Number && !v.text.contains(u'.')) {
-            const long n = v.text.toLong();
-            if (op.isSymbol("=") && n == 1) limit = QStringLiteral("1");
-            else if (op.isSymbol("<=")) limit = QString::number(n);
-            else if (op.isSymbol("<")) limit = QString::number(std::max(0L, n - 1));
-        } else if (v.kind == Kind::Param && op.isSymbol("<=")) {
-            limit = v.text;
-        }
+        const QString limit = limitOf(t[sig[1]], t[sig[2]]);
         if (limit.isEmpty()) return false;
         const size_t firstItem = nextSig(t, b.select + 1);
-        const bool plain = !b.setOperand && b.groupBy == npos && b.having == npos && !t[firstItem].is("distinct")
-                           && b.from != npos && !hasAggregate(t, b.select, b.from);
-        if (!plain) return false;
-        const size_t at = b.forUpdate != npos ? b.forUpdate : b.end;
-        splice(t, at, at, QStringLiteral(" LIMIT %1 ").arg(limit));
-        removeConjuncts(t, b, parts, {k});
+        const bool plain = !b.setOperand && b.groupBy == npos && b.having == npos && b.orderBy == npos
+                           && !t[firstItem].is("distinct") && b.from != npos && !hasAggregate(t, b.select, b.from);
+        if (plain) {
+            const size_t at = b.forUpdate != npos ? b.forUpdate : b.end;
+            splice(t, at, at, QStringLiteral(" LIMIT %1 ").arg(limit));
+            removeConjuncts(t, b, parts, {k});
+            return true;
+        }
+        QueryBlock block = b;
+        int noAlias = 0;
+        const std::vector<FromItem> items = fromItems(t, block, noAlias);
+        if (items.size() != 1 || items[0].joined || items[0].alias.isEmpty() || t[items[0].core].isSymbol("("))
+            throw Error(QStringLiteral("ROWNUM: a limit on a query with joins, grouping or ordering needs "
+                                       "a subquery of its own: %1").arg(trimmedText(t, parts[k].first, parts[k].second)));
+        QStringList conditions;
+        for (size_t other = 0; other < parts.size(); ++other)
+            if (other != k) conditions << trimmedText(t, parts[other].first, parts[other].second);
+        const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral("\n AND "));
+        const QString table = trimmedText(t, items[0].range.first, items[0].range.second);
+        // The WHERE clause goes first: it lies after the FROM list.
+        splice(t, block.where, block.whereEnd, QStringLiteral(" "));
+        splice(t, items[0].range.first, items[0].range.second,
+               QStringLiteral(" (SELECT * FROM %1%2\n LIMIT %3) %4 ").arg(table, where, limit, items[0].aliasText));
         return true;
     }
     return false;

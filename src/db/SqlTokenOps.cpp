@@ -43,12 +43,15 @@ DottedName dottedNameAt(const Tokens& t, size_t i)
     };
     if (!isPart(i)) return n;
     n.parts.push_back(i);
-    size_t k = i + 1;
-    while (k + 1 < t.size() && t[k].isSymbol(".") && isPart(k + 1)) {
-        n.parts.push_back(k + 1);
-        k += 2;
+    n.end = i + 1;
+    // Spaces and comments may stand around the dots, as the servers read them.
+    for (size_t dot = nextSig(t, n.end); dot < t.size() && t[dot].isSymbol(".");) {
+        const size_t part = nextSig(t, dot + 1);
+        if (!isPart(part)) break;
+        n.parts.push_back(part);
+        n.end = part + 1;
+        dot = nextSig(t, n.end);
     }
-    n.end = k;
     return n;
 }
 
@@ -70,9 +73,15 @@ QString foldedDotted(const Tokens& t, const DottedName& n)
 size_t splice(Tokens& t, size_t from, size_t to, const QString& text)
 {
     Tokens repl = tokenize(text);
-    const size_t count = repl.size();
-    t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to));
-    t.insert(t.begin() + qsizetype(from), repl.begin(), repl.end());
+    const size_t count = repl.size(), old = to - from;
+    // The tail moves once: over the place the new tokens take in the old ones' stead.
+    const size_t shared = std::min(count, old);
+    std::move(repl.begin(), repl.begin() + qsizetype(shared), t.begin() + qsizetype(from));
+    if (count < old)
+        t.erase(t.begin() + qsizetype(from + count), t.begin() + qsizetype(to));
+    else
+        t.insert(t.begin() + qsizetype(to), std::make_move_iterator(repl.begin() + qsizetype(shared)),
+                 std::make_move_iterator(repl.end()));
     return from + count;
 }
 

@@ -49,8 +49,10 @@ void execCommand(Database& db, const char* command)
 
 namespace {
 
-// Type OIDs of the built-in types parameters are bound as.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kText = 25, kNumeric = 1700;
+// Type OIDs of the built-in types parameters are bound as. A text goes as "unknown", as a
+// quoted literal does: the server reads it as the type its place asks for (a number, a date,
+// a text), the way the original server converts a bound text.
+constexpr Oid kBool = 16, kBytea = 17, kNumeric = 1700, kUnknown = 705;
 
 struct Bound {
     Oid type = 0;
@@ -63,10 +65,12 @@ Bound bind(Database& db, DataType type, const Value& raw, const QString& name)
     const Value v = convertValue(raw, type, name);
     Bound b;
     switch (type) {
-    case DataType::Unknown: return b;
+    case DataType::Unknown:
+        b.type = kUnknown;
+        return b;
     case DataType::String:
     case DataType::Memo:
-        b.type = kText;
+        b.type = kUnknown;
         // As on the original server, an empty text is Null.
         if (!isNull(v) && !v.toString().isEmpty()) b.text = v.toString().toUtf8();
         return b;
@@ -75,7 +79,8 @@ Bound bind(Database& db, DataType type, const Value& raw, const QString& name)
         if (!isNull(v)) b.text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         return b;
     case DataType::Integer:
-        b.type = kInt8;
+        // The original's numbers are all NUMBER: compared with a text column, the text converts.
+        b.type = kNumeric;
         if (!isNull(v)) b.text = QByteArray::number(v.toLongLong());
         return b;
     case DataType::Date:
@@ -231,20 +236,23 @@ int digits(const char* p, int n)
     return v;
 }
 
-// "YYYY-MM-DD[ HH:MM:SS[.fff]][+TZ]" as the server writes it with datestyle ISO; to the second.
-QDateTime parseTimestamp(const char* s, int len)
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "HH:MM:SS[.fff]" at pos (to the second), or midnight; `pos` moves past it.
+QTime timeAt(const char* s, int len, int& pos)
 {
-    if (len < 10 || s[4] != '-' || s[7] != '-') return {};
-    const QDate date(digits(s, 4), digits(s + 5, 2), digits(s + 8, 2));
-    QTime time(0, 0);
-    int pos = 10;
-    if (len >= 19 && s[13] == ':') {
-        time = QTime(digits(s + 11, 2), digits(s + 14, 2), digits(s + 17, 2));
-        pos = 19;
-    }
-    while (pos < len && (s[pos] == '.' || (s[pos] >= '0' && s[pos] <= '9'))) ++pos;
-    if (pos < len && (s[pos] == '+' || s[pos] == '-')) {
-        // A zone offset (+HH[:MM]): shown in local time.
+    while (pos < len && s[pos] == ' ') ++pos;
+    if (pos + 8 > len || s[pos + 2] != ':' || s[pos + 5] != ':') return QTime(0, 0);
+    const QTime t(digits(s + pos, 2), digits(s + pos + 3, 2), digits(s + pos + 6, 2));
+    pos += 8;
+    while (pos < len && (s[pos] == '.' || isDigit(s[pos]))) ++pos;
+    return t;
+}
+
+// A zone offset "+HH[:MM]" at pos (ISO style): the moment in local time; otherwise as written.
+QDateTime withZone(const QDate& date, const QTime& time, const char* s, int len, int pos)
+{
+    if (pos < len && (s[pos] == '+' || s[pos] == '-') && pos + 3 <= len) {
         const int sign = s[pos] == '-' ? -1 : 1;
         int offset = digits(s + pos + 1, 2) * 3600;
         if (len >= pos + 6 && s[pos + 3] == ':') offset += digits(s + pos + 4, 2) * 60;
@@ -253,9 +261,83 @@ QDateTime parseTimestamp(const char* s, int len)
     return QDateTime(date, time);
 }
 
+int monthOf(const char* p)
+{
+    static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 0; m < 12; ++m)
+        if (qstrncmp(p, names[m], 3) == 0) return m + 1;
+    return 0;
+}
+
+// Postgres style: "Fri Mar 15 10:20:30 2024" (MDY) or "Fri 15 Mar 10:20:30 2024" (DMY).
+QDateTime parsePostgresTimestamp(const char* s, int len)
+{
+    const QList<QByteArray> parts = QByteArray(s, len).split(' ');
+    if (parts.size() < 5) return {};
+    const bool monthFirst = monthOf(parts[1].constData()) != 0;
+    const int month = monthOf(parts[monthFirst ? 1 : 2].constData());
+    const int day = parts[monthFirst ? 2 : 1].toInt();
+    int pos = 0;
+    const QTime time = timeAt(parts[3].constData(), int(parts[3].size()), pos);
+    return QDateTime(QDate(parts[4].toInt(), month, day), time);
+}
+
+// A date and time as the session's DateStyle writes it; to the second.
+QDateTime parseTimestamp(const char* s, int len, DateStyle style)
+{
+    if (len < 10) return {};
+    if (isDigit(s[0]) && s[4] == '-' && s[7] == '-') {  // ISO, whatever the style says
+        const QDate date(digits(s, 4), digits(s + 5, 2), digits(s + 8, 2));
+        int pos = 10;
+        const QTime time = timeAt(s, len, pos);
+        return withZone(date, time, s, len, pos);
+    }
+    if (!isDigit(s[0])) return parsePostgresTimestamp(s, len);
+    // SQL "15/03/2024", German "15.03.2024", Postgres dates "15-03-2024": day or month first.
+    if (!isDigit(s[1]) || isDigit(s[2]) || !isDigit(s[6])) return {};
+    const bool dayFirst = style.form == DateStyle::Form::German || style.dayFirst;
+    const int first = digits(s, 2), second = digits(s + 3, 2);
+    const QDate date(digits(s + 6, 4), dayFirst ? second : first, dayFirst ? first : second);
+    int pos = 10;
+    return QDateTime(date, timeAt(s, len, pos));
+}
+
+// bytea in the hex output ("\x0a1b") or the escape output ("a\\b\000").
+QByteArray parseBytes(const char* s, int len)
+{
+    if (len >= 2 && s[0] == '\\' && s[1] == 'x') return QByteArray::fromHex(QByteArray::fromRawData(s + 2, len - 2));
+    QByteArray out;
+    out.reserve(len);
+    for (int i = 0; i < len; ++i) {
+        if (s[i] != '\\' || i + 1 >= len) {
+            out += s[i];
+        } else if (s[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (i + 3 < len) {
+            out += char(((s[i + 1] - '0') << 6) | ((s[i + 2] - '0') << 3) | (s[i + 3] - '0'));
+            i += 3;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-Value decodeCell(const char* s, int len, DataType type)
+DateStyle dateStyleOf(PGconn* conn)
+{
+    DateStyle style;
+    const char* value = conn ? PQparameterStatus(conn, "DateStyle") : nullptr;
+    if (!value) return style;
+    const QByteArray text = QByteArray(value).toUpper();
+    if (text.startsWith("SQL")) style.form = DateStyle::Form::Sql;
+    else if (text.startsWith("POSTGRES")) style.form = DateStyle::Form::Postgres;
+    else if (text.startsWith("GERMAN")) style.form = DateStyle::Form::German;
+    style.dayFirst = text.contains("DMY");
+    return style;
+}
+
+Value decodeCell(const char* s, int len, DataType type, DateStyle style)
 {
     switch (type) {
     case DataType::Integer: {
@@ -270,13 +352,11 @@ Value decodeCell(const char* s, int len, DataType type)
     }
     case DataType::Date:
     case DataType::DateTime: {
-        QDateTime dt = parseTimestamp(s, len);
+        QDateTime dt = parseTimestamp(s, len, style);
         return dt.isValid() ? Value(dt) : Value();
     }
     case DataType::Boolean: return len > 0 && s[0] == 't';
-    case DataType::Blob:
-        if (len >= 2 && s[0] == '\\' && s[1] == 'x') return QByteArray::fromHex(QByteArray::fromRawData(s + 2, len - 2));
-        return QByteArray(s, len);
+    case DataType::Blob: return parseBytes(s, len);
     default: return QString::fromUtf8(s, len);
     }
 }

@@ -70,7 +70,17 @@ private:
 // savepoint inside the caller's). Returns the last statement's result.
 Result runPlan(Database& db, const sql::Plan& plan, const ParamSource& params);
 
-// A result cell in text format as a value of `type`.
-Value decodeCell(const char* text, int length, DataType type);
+// How the session writes dates and times in text (its DateStyle, which the server reports to
+// the client whenever it changes): the host owns the session and may set any.
+struct DateStyle {
+    enum class Form : quint8 { Iso, Sql, Postgres, German };
+    Form form = Form::Iso;
+    bool dayFirst = true;  // DMY rather than MDY (for Sql and Postgres)
+};
+DateStyle dateStyleOf(PGconn* conn);
+
+// A result cell in text format as a value of `type`. Dates follow `style`; binary values
+// may come in either of the server's byte outputs (hex or escape).
+Value decodeCell(const char* text, int length, DataType type, DateStyle style = {});
 
 }  // namespace orbex::db::detail

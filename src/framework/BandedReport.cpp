@@ -73,7 +73,8 @@ double BandedReport::printableWidth() const
 
 ReportItem* BandedReport::item(const QString& name) const
 {
-    for (const ReportBand* band : {&PageHeaderBand, &ColumnHeaderBand, &DetailBand, &PageFooterBand})
+    for (const ReportBand* band :
+         {&PageHeaderBand, &ColumnHeaderBand, &GroupHeaderBand, &DetailBand, &GroupFooterBand, &PageFooterBand})
         if (ReportItem* i = band->find(name)) return i;
     return nullptr;
 }
@@ -83,43 +84,78 @@ int BandedReport::prepare()
     if (beforePrint) beforePrint();
     printedAt_ = QDateTime::currentDateTime();
     rows_.clear();
+    groupKeys_.clear();
+    dataItems_.clear();
     pages_.clear();
     db::Query* q = dataset_;
     if (q && q->active()) {
         // Texts are read by position, so the dataset and its controls do not move.
         std::vector<std::pair<const db::Field*, int>> columns;
-        for (const auto& i : DetailBand.items) {
-            if (i->kind != ReportItemKind::DataText) continue;
-            const db::Field* f = q->findField(i->field);
-            columns.emplace_back(f, f ? f->index() : -1);
-        }
+        for (const ReportBand* band :
+             {&PageHeaderBand, &ColumnHeaderBand, &GroupHeaderBand, &DetailBand, &GroupFooterBand, &PageFooterBand})
+            for (const auto& i : band->items) {
+                if (i->kind != ReportItemKind::DataText) continue;
+                const db::Field* f = q->findField(i->field);
+                dataItems_.push_back(i.get());
+                columns.emplace_back(f, f ? f->index() : -1);
+            }
+        const db::Field* group = groupField.isEmpty() ? nullptr : q->findField(groupField);
         const int count = q->recordCount();
         rows_.reserve(size_t(count));
         for (int r = 0; r < count; ++r) {
             QStringList texts;
             for (const auto& [f, index] : columns) texts << (f ? ui::displayText(*f, q->valueAt(r, index)) : QString());
             rows_.push_back(std::move(texts));
+            groupKeys_.push_back(group ? q->valueAt(r, group->index()).toString() : QString());
         }
     }
-    const double printable = pageLayout().paintRect(QPageLayout::Millimeter).height() * kUnitsPerMm;
-    const double body = printable - PageHeaderBand.height - ColumnHeaderBand.height - PageFooterBand.height;
-    const int perPage = std::max(1, int(body / std::max(1.0, DetailBand.height)));
-    const int rowCount = int(rows_.size());
-    for (int first = 0; first < rowCount; first += perPage) pages_.push_back({first, std::min(perPage, rowCount - first)});
-    if (pages_.empty() && printIfEmpty) pages_.push_back({0, 0});
+    paginate();
     prepared_ = true;
     return pageCount();
+}
+
+void BandedReport::paginate()
+{
+    const double printable = pageLayout().paintRect(QPageLayout::Millimeter).height() * kUnitsPerMm;
+    const double body = printable - PageHeaderBand.height - ColumnHeaderBand.height - PageFooterBand.height;
+    const bool grouped = !groupField.isEmpty();
+    double used = 0;
+    const auto newPage = [&] {
+        pages_.push_back({});
+        used = 0;
+    };
+    // A band that does not fit starts a new page (a page always takes at least one band).
+    const auto place = [&](const ReportBand& band, int row, int groupRows) {
+        const double height = std::max(band.kind == BandKind::Detail ? 1.0 : 0.0, band.height);
+        if (pages_.empty() || (used + height > body && !pages_.back().lines.empty())) newPage();
+        Page& page = pages_.back();
+        if (page.firstRow < 0) page.firstRow = row;
+        page.lines.push_back({&band, row, groupRows});
+        used += height;
+    };
+    const int rowCount = int(rows_.size());
+    for (int first = 0; first < rowCount;) {
+        int last = first + 1;
+        if (grouped)
+            while (last < rowCount && groupKeys_[size_t(last)] == groupKeys_[size_t(first)]) ++last;
+        else
+            last = rowCount;
+        if (grouped) {
+            if (groupStartsNewPage && !pages_.empty() && !pages_.back().lines.empty()) newPage();
+            place(GroupHeaderBand, first, last - first);
+        }
+        for (int r = first; r < last; ++r) place(DetailBand, r, 0);
+        if (grouped) place(GroupFooterBand, first, last - first);
+        first = last;
+    }
+    if (pages_.empty() && printIfEmpty) pages_.push_back({});
 }
 
 QString BandedReport::cellText(int row, const ReportItem& item) const
 {
     if (row < 0 || row >= int(rows_.size())) return {};
-    int column = 0;
-    for (const auto& i : DetailBand.items) {
-        if (i->kind != ReportItemKind::DataText) continue;
-        if (i.get() == &item) return rows_[size_t(row)].value(column);
-        ++column;
-    }
+    for (size_t c = 0; c < dataItems_.size(); ++c)
+        if (dataItems_[c] == &item) return rows_[size_t(row)].value(int(c));
     return {};
 }
 
@@ -133,31 +169,33 @@ void BandedReport::paintPage(QPainter& painter, int page) const
     painter.translate(area.topLeft());
     painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
     if (beforePageHeader) beforePageHeader();
+    const Line pageLine{nullptr, p.firstRow, 0};
     double top = 0;
-    paintBand(painter, PageHeaderBand, top, page, -1);
+    paintBand(painter, PageHeaderBand, top, page, pageLine);
     top += PageHeaderBand.height;
-    paintBand(painter, ColumnHeaderBand, top, page, -1);
+    paintBand(painter, ColumnHeaderBand, top, page, pageLine);
     top += ColumnHeaderBand.height;
-    for (int r = p.firstRow; r < p.firstRow + p.rowCount; ++r) {
-        paintBand(painter, DetailBand, top, page, r);
-        top += DetailBand.height;
+    for (const Line& line : p.lines) {
+        paintBand(painter, *line.band, top, page, line);
+        top += line.band->height;
     }
-    paintBand(painter, PageFooterBand, area.height() - PageFooterBand.height, page, -1);
+    paintBand(painter, PageFooterBand, area.height() - PageFooterBand.height, page, pageLine);
     painter.restore();
 }
 
-void BandedReport::paintBand(QPainter& painter, const ReportBand& band, double top, int page, int row) const
+void BandedReport::paintBand(QPainter& painter, const ReportBand& band, double top, int page, const Line& line) const
 {
     for (const auto& i : band.items) {
         if (!i->enabled) continue;
         QRectF at = i->rect.translated(0, top);
         // Rules run across the whole printable width, in either orientation.
         if (i->kind == ReportItemKind::Rule) at = QRectF(0, at.top(), printableWidth(), at.height());
-        paintItem(painter, *i, at, page, row);
+        paintItem(painter, *i, at, page, line);
     }
 }
 
-void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QRectF& at, int page, int row) const
+void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QRectF& at, int page,
+                             const Line& line) const
 {
     switch (item.kind) {
     case ReportItemKind::Rule:
@@ -173,14 +211,18 @@ void BandedReport::paintItem(QPainter& painter, const ReportItem& item, const QR
     QString text;
     switch (item.kind) {
     case ReportItemKind::Label: text = item.text; break;
-    case ReportItemKind::DataText: text = cellText(row, item); break;
+    case ReportItemKind::DataText: text = cellText(line.row, item); break;
     case ReportItemKind::PageNumber: text = QString::number(page + 1); break;
+    case ReportItemKind::PageCount: text = QString::number(pageCount()); break;
+    case ReportItemKind::GroupCount: text = QString::number(line.groupRows); break;
     case ReportItemKind::PrintDate: text = printedAt_.toString(kDateTimeFormat); break;
     default: break;
     }
     painter.setPen(Qt::black);
     painter.setFont(reportFont(item.pointSize, item.bold));
-    painter.drawText(at, int(item.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    const int flags = item.wordWrap ? int(item.alignment | Qt::AlignTop) | Qt::TextWordWrap
+                                    : int(item.alignment | Qt::AlignVCenter) | Qt::TextSingleLine;
+    painter.drawText(at, flags, text);
 }
 
 QImage BandedReport::pageImage(int page, double zoom) const

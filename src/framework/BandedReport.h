@@ -26,7 +26,9 @@ namespace orbex::framework {
 // Report units per millimetre.
 constexpr double kUnitsPerMm = 96.0 / 25.4;
 
-enum class ReportItemKind { Label, DataText, Image, PageNumber, PrintDate, Rule };
+// GroupCount: the number of detail rows of the group (in a group band); PageCount: the
+// number of pages.
+enum class ReportItemKind { Label, DataText, Image, PageNumber, PrintDate, Rule, GroupCount, PageCount };
 
 struct ReportItem {
     QString name{};
@@ -39,9 +41,10 @@ struct ReportItem {
     bool bold = false;
     QImage picture{};              // an image's picture, stretched over rect
     bool enabled = true;
+    bool wordWrap = false;         // long texts break into lines inside rect
 };
 
-enum class BandKind { PageHeader, ColumnHeader, Detail, PageFooter };
+enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, PageFooter };
 
 struct ReportBand {
     ReportBand(BandKind kind, QString name) : kind(kind), name(std::move(name)) {}
@@ -68,6 +71,13 @@ public:
     ReportBand ColumnHeaderBand{BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1")};
     ReportBand DetailBand{BandKind::Detail, QStringLiteral("DetailBand1")};
     ReportBand PageFooterBand{BandKind::PageFooter, QStringLiteral("PageFooterBand1")};
+    // Rows with the same value of `groupField` (consecutive) form a group, printed between
+    // its header and footer bands; data texts there show the group's first row. Without a
+    // group field the two bands are not printed.
+    ReportBand GroupHeaderBand{BandKind::GroupHeader, QStringLiteral("GroupHeaderBand1")};
+    ReportBand GroupFooterBand{BandKind::GroupFooter, QStringLiteral("GroupFooterBand1")};
+    QString groupField;
+    bool groupStartsNewPage = false;
 
     db::Query* dataSet() const { return dataset_; }
     void setDataSet(db::Query* dataset) { dataset_ = dataset; }
@@ -110,19 +120,29 @@ public:
     std::function<void()> beforePageHeader;
 
 private:
-    struct Page {
-        int firstRow = 0;
-        int rowCount = 0;
+    // One band printed on a page: for a detail the row, for a group band the group's first
+    // row and its row count; page bands show the page's first row.
+    struct Line {
+        const ReportBand* band = nullptr;
+        int row = -1;
+        int groupRows = 0;
     };
-    void paintBand(QPainter& painter, const ReportBand& band, double top, int page, int row) const;
-    void paintItem(QPainter& painter, const ReportItem& item, const QRectF& at, int page, int row) const;
+    struct Page {
+        std::vector<Line> lines;
+        int firstRow = -1;
+    };
+    void paginate();
+    void paintBand(QPainter& painter, const ReportBand& band, double top, int page, const Line& line) const;
+    void paintItem(QPainter& painter, const ReportItem& item, const QRectF& at, int page, const Line& line) const;
 
     QPointer<db::Query> dataset_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     bool prepared_ = false;
     std::vector<Page> pages_;
-    // Per row, the text of every data text, in the detail band's order.
+    // Per row, the text of every data text of every band, in dataItems_'s order.
+    std::vector<const ReportItem*> dataItems_;
     std::vector<QStringList> rows_;
+    std::vector<QString> groupKeys_;
     QDateTime printedAt_;
 };
 

@@ -37,7 +37,9 @@ std::vector<ui::TextRow> translationRows(int flavour)
         {TextKind::NamedString, QStringLiteral("IDS_1"), {},
          {"Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?", "Do you save record?"}},
     };
-    if (flavour == 5) {  // flavour 2's table holds only the menu items and the strings
+    // The box texts too, each language in its own column.
+    rows.insert(rows.end(), ui::dialogCaptionRows().begin(), ui::dialogCaptionRows().end());
+    if (flavour == 5) {  // flavour 2's table holds only the menu items, the strings and the box texts
         rows.push_back({TextKind::Caption, QStringLiteral("B_Novo"), {}, {"&Novo", "&Nuevo", "&New"}});
         rows.push_back({TextKind::Caption, QStringLiteral("B_Sair"), {}, {"&Sair", "&Salir", "E&xit"}});
         rows.push_back({TextKind::Caption, QStringLiteral("B_Grava"), {}, {"&Grava", {}, {}}});

@@ -41,6 +41,7 @@ std::vector<ui::TextRow> entryGrid5Texts()
     both(rows, "B_Print", "Imprime1", {"&Imprime", "&Imprime", "&Print"});
     both(rows, "B_Sair", "Sair1", {"&Sair", "&Salir", "E&xit"});
     rows.push_back({TextKind::NamedString, QStringLiteral("IDS_0"), {}, {"Listagem ", "Listado", "Report"}});
+    rows.insert(rows.end(), ui::dialogCaptionRows().begin(), ui::dialogCaptionRows().end());
     return rows;
 }
 

@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -20,27 +19,6 @@ namespace orbex::framework {
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-
-namespace {
-
-bool isText(db::DataType t) { return t == db::DataType::String || t == db::DataType::Memo; }
-
-// The typed value with the type of the compared column, where it reads as one.
-void bindValue(db::Param& p, const QString& valor, db::DataType tipo)
-{
-    bool ok = false;
-    if (tipo == db::DataType::Float || tipo == db::DataType::Integer) {
-        double n = QLocale::c().toDouble(valor, &ok);
-        if (!ok) n = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(valor, &ok);
-        if (ok) return p.setAsFloat(n);
-    } else if (tipo == db::DataType::Date || tipo == db::DataType::DateTime) {
-        const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid()) return p.setAsDate(d);
-    }
-    p.setAsString(valor);
-}
-
-}  // namespace
 
 TF_PesquisaCampos::TF_PesquisaCampos(QWidget* owner, int flavour, ui::DBGrid* grid)
     : TF_PesquisaBase(owner, flavour), flavour_(flavour)
@@ -164,28 +142,16 @@ void TF_PesquisaCampos::Pesquisa()
     // Only a column of the query's own list may name the compared column.
     const db::Field* campo = Query->findField(ComboBox1->currentText());
     if (!campo) throw db::Error(QStringLiteral("Escolha uma coluna da pesquisa."));
-    QString valor = Word_Search->text();
-    QString coluna = nomeColuna(campo->fieldName());
-    const PredicadoPesquisa probe = Predicado(ComboBox2->currentText(), QString());
-    const bool textual = probe.like || !RadioIdentico->isChecked();
-    if (textual && !isText(campo->dataType())) coluna = QStringLiteral("TO_CHAR(") + coluna + QLatin1Char(')');
-    if (RadioMaiuscula->isChecked()) {
-        coluna = QStringLiteral("Upper(") + coluna + QLatin1Char(')');
-        valor = valor.toUpper();
-    } else if (RadioMinuscula->isChecked()) {
-        coluna = QStringLiteral("Lower(") + coluna + QLatin1Char(')');
-        valor = valor.toLower();
-    }
-    const PredicadoPesquisa predicado = Predicado(ComboBox2->currentText(), valor);
-    const db::DataType tipo = campo->dataType();
+    const CaixaPesquisa caixa = caixaPesquisa(RadioMinuscula->isChecked(), RadioIdentico->isChecked());
+    const CondicaoPesquisa condicao = condicaoPesquisa(*campo, caixa, ComboBox2->currentText(), Word_Search->text());
     lines.insert(w, kClausulaWhere);
-    lines.insert(w + 1, QStringLiteral("WHERE ") + coluna + QLatin1Char(' ') + predicado.texto);
+    lines.insert(w + 1, QStringLiteral("WHERE ") + condicao.texto);
     int at = w + 2;
     for (const QString& extra : linhasExtras()) lines.insert(at++, extra);
 
     Query->close();
     Query->setSql(lines);
-    bindValue(Query->paramByName(kParametroPesquisa), predicado.valor, textual ? db::DataType::String : tipo);
+    condicao.vincula(*Query);
     Query->open();
     aposAbrir();
     if (!flavour5()) return;

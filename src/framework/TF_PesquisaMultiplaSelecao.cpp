@@ -193,22 +193,16 @@ void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
     if (w < 0 || o < w) throw db::Error(QStringLiteral("Consulta de pesquisa sem marcadores de condição."));
     linhas.remove(w, o - w);
 
-    // The column is one of the result's own names; the typed value travels as a parameter.
-    const QString coluna = QLatin1Char('"') + ComboBox1->currentText() + QLatin1Char('"');
-    QString termo = coluna, valor = Word_Search->text();
-    if (RadioMaiuscula->isChecked()) {
-        termo = QStringLiteral("Upper(") + coluna + QLatin1Char(')');
-        valor = valor.toUpper();
-    } else if (RadioMinuscula->isChecked()) {
-        termo = QStringLiteral("Lower(") + coluna + QLatin1Char(')');
-        valor = valor.toLower();
-    }
-    const PredicadoPesquisa comparacao = Predicado(ComboBox2->currentText(), valor);
+    // The column is one of the result's own; the typed value travels as a parameter.
+    const db::Field* coluna = QueryConsulta->findField(ComboBox1->currentText());
+    if (!coluna) throw db::Error(QStringLiteral("Escolha uma coluna da pesquisa."));
+    const CaixaPesquisa caixa = caixaPesquisa(RadioMinuscula->isChecked(), RadioIdentico->isChecked());
+    const CondicaoPesquisa condicao = condicaoPesquisa(*coluna, caixa, ComboBox2->currentText(), Word_Search->text());
     linhas.insert(w, kMarcaWhere);
-    linhas.insert(w + 1, QStringLiteral("WHERE ") + termo + QLatin1Char(' ') + comparacao.texto);
+    linhas.insert(w + 1, QStringLiteral("WHERE ") + condicao.texto);
     QueryConsulta->close();
     QueryConsulta->setSql(linhas);
-    QueryConsulta->paramByName(kParametroPesquisa).setAsString(comparacao.valor);
+    condicao.vincula(*QueryConsulta);
     abre();
 
     if (QueryConsulta->recordCount() == 1)

@@ -2,6 +2,7 @@
 // A search over a caller's statement whose rows the user marks; returns one column of the
 // marked rows (or of the only row). The caller creates one dialog per use.
 #include "BaseForm.h"
+#include "Predicado.h"
 
 #include "db/DataSource.h"
 #include "db/Query.h"

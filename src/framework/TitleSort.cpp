@@ -33,13 +33,6 @@ int ultimaLinhaCom(const QStringList& lines, const QString& marker)
     return -1;
 }
 
-QString nomeColuna(const QString& campo)
-{
-    QString escaped = campo;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 QStringList ordenaLinhas(const QStringList& sql, const QString& campo, const QString& direcao)
 {
     QStringList lines = sql;

@@ -1,6 +1,8 @@
 #pragma once
 // Sorting a list by a column title: the marker lines "/* Clausula WHERE */" and
 // "/* Clausula ORDER BY */" in a query's SQL say where the filter and the sort order go.
+#include "Predicado.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,6 @@ inline const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */"
 
 // Index of the last line that contains `marker`; -1 when none does.
 int ultimaLinhaCom(const QStringList& lines, const QString& marker);
-
-// A result column's name as a quoted SQL name (embedded quotes doubled).
-QString nomeColuna(const QString& campo);
 
 // The sort of the flavour-5 lists: the old order from the last sort marker on is replaced
 // by the marker and "ORDER BY <campo> [direcao]"; a missing WHERE marker is added first.

@@ -1,32 +1,12 @@
 #include "ScreenFactory.h"
 
 #include "compra_gado/TF_ParametrosCompraGado.h"
+#include "lotes_rastreados/TF_LotesRastreadosD7.h"
 #include "framework/BaseForm.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal5Report.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace orbex::plugin {
-namespace {
-
-// The list screens of the modules that are not part of this build yet: a plain window
-// that says so, with the screen's name and caption.
-ui::Form* notYetAvailable(const QString& name, const QString& caption)
-{
-    auto* form = ui::createForm<framework::TF_Single_Form5>(nullptr);
-    form->setObjectName(name);
-    form->setWindowTitle(caption);
-    auto* label = new QLabel(QStringLiteral("Tela ainda não disponível nesta versão da biblioteca."), form->body());
-    label->setObjectName(QStringLiteral("Label_Indisponivel"));
-    label->setAlignment(Qt::AlignCenter);
-    form->bodyLayout()->addWidget(label);
-    form->resize(480, 200);
-    return form;
-}
-
-}  // namespace
 
 ui::Form* createParametrosCompraGado()
 {
@@ -35,7 +15,7 @@ ui::Form* createParametrosCompraGado()
 
 ui::Form* createLotesRastreadosD7()
 {
-    return notYetAvailable(QStringLiteral("F_LotesRastreadosD7"), QStringLiteral("Lotes Rastreados"));
+    return ui::createForm<lotes_rastreados::TF_LotesRastreadosD7>(nullptr);
 }
 
 namespace {

@@ -44,6 +44,8 @@ public:
     // The column shows the item's text for the stored code and edits in a combo box of the
     // texts, writing the chosen item's code.
     void setColumnPickList(const QString& field, PickList items) { model_->setPickList(field, std::move(items)); }
+    // The mark column shows and ticks marks kept beside the data (see RowMarks).
+    void setColumnMarks(const QString& field, RowMarks* marks) { model_->setColumnMarks(field, marks); }
     // Delete (not while editing, not on a read-only grid) empties the column's field of the
     // current row, putting it in edit, then runs `after`.
     void setColumnClearsOnDelete(const QString& field, Handler after = {});

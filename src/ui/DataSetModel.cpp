@@ -2,6 +2,7 @@
 
 #include "FieldText.h"
 #include "Gateway.h"
+#include "RowMarks.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 
@@ -70,6 +71,33 @@ const PickList* DataSetModel::pickList(int column) const
     return nullptr;
 }
 
+void DataSetModel::setColumnMarks(const QString& field, RowMarks* marks)
+{
+    std::erase_if(marks_, [&](const auto& entry) { return entry.first.compare(field, Qt::CaseInsensitive) == 0; });
+    if (marks) {
+        marks_.emplace_back(field, marks);
+        connect(marks, &RowMarks::changed, this, [this] {
+            if (rows_ > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+        });
+    }
+}
+
+RowMarks* DataSetModel::columnMarks(int column) const
+{
+    if (column < 0 || column >= columnCount()) return nullptr;
+    const QString& name = columns()[size_t(column)].field;
+    for (const auto& [field, marks] : marks_)
+        if (field.compare(name, Qt::CaseInsensitive) == 0) return marks;
+    return nullptr;
+}
+
+db::Value DataSetModel::keyAt(const RowMarks& marks, int row) const
+{
+    db::Query* q = dataset();
+    db::Field* key = q ? q->findField(marks.keyField()) : nullptr;
+    return key ? q->valueAt(row, key->index()) : db::Value();
+}
+
 void DataSetModel::relayout()
 {
     beginResetModel();
@@ -119,6 +147,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     db::Field* f = field(index.column());
     if (!f || index.row() >= rows_) return {};
     const GridColumn& column = columns()[size_t(index.column())];
+    if (const RowMarks* marks = columnMarks(index.column())) {
+        if (role == Qt::CheckStateRole) return marks->isMarked(keyAt(*marks, index.row())) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+    }
     switch (role) {
     case Qt::DisplayRole: {
         if (column.mark) return {};
@@ -159,6 +191,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     db::Field* f = field(index.column());
+    if (f && columnMarks(index.column())) return flags | Qt::ItemIsUserCheckable;
     if (readOnly_ || !f || f->readOnly()) return flags;
     if (columns()[size_t(index.column())].mark) return flags | Qt::ItemIsUserCheckable;
     return flags | Qt::ItemIsEditable;
@@ -167,6 +200,10 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     db::Field* f = field(index.column());
+    if (RowMarks* marks = columnMarks(index.column()); f && marks && role == Qt::CheckStateRole) {
+        marks->setMarked(keyAt(*marks, index.row()), value.toInt() == Qt::Checked);
+        return true;
+    }
     if (!f || readOnly_) return false;
     const bool mark = columns()[size_t(index.column())].mark;
     if (mark && role == Qt::CheckStateRole)

@@ -5,6 +5,7 @@
 #include "db/Types.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 #include <vector>
 
@@ -14,6 +15,8 @@ class Field;
 }  // namespace orbex::db
 
 namespace orbex::ui {
+
+class RowMarks;
 
 struct GridColumn {
     // A constructor rather than an aggregate: tables list only the leading members.
@@ -57,6 +60,10 @@ public:
     void setPickList(const QString& field, PickList items);
     // The pick list of a column; nullptr when it has none.
     const PickList* pickList(int column) const;
+    // The mark column `field` shows and ticks `marks` (by the rows' key) instead of its
+    // field: ticking never edits the dataset, and works on a read-only grid too.
+    void setColumnMarks(const QString& field, RowMarks* marks);
+    RowMarks* columnMarks(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -81,6 +88,8 @@ private:
     std::vector<GridColumn> columns_, autoColumns_;
     std::vector<int> fieldIndex_;     // per column, -1 when missing
     std::vector<std::pair<QString, PickList>> pickLists_;  // by field name
+    std::vector<std::pair<QString, QPointer<RowMarks>>> marks_;  // by field name
+    db::Value keyAt(const RowMarks& marks, int row) const;
     int rows_ = 0;
     bool readOnly_ = false;
 };

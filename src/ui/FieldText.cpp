@@ -1,5 +1,6 @@
 #include "FieldText.h"
 
+#include "LibraryLocale.h"
 #include "db/Errors.h"
 
 #include <QDateTime>
@@ -7,12 +8,6 @@
 
 namespace orbex::ui {
 namespace {
-
-const QLocale& brazil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
 
 bool isNumeric(db::DataType type) { return type == db::DataType::Float || type == db::DataType::Integer; }
 bool isDate(db::DataType type) { return type == db::DataType::Date || type == db::DataType::DateTime; }
@@ -77,12 +72,10 @@ db::Value parseText(const db::Field& field, const QString& text)
     case db::DataType::Float:
     case db::DataType::Integer: {
         if (trimmed.isEmpty()) return {};
-        bool ok = false;
-        double d = QLocale::c().toDouble(trimmed, &ok);
-        if (!ok) d = brazil().toDouble(trimmed, &ok);
-        if (!ok) fail();
-        if (field.dataType() == db::DataType::Integer) return qint64(d);
-        return d;
+        const std::optional<double> d = parseNumber(trimmed);
+        if (!d) fail();
+        if (field.dataType() == db::DataType::Integer) return qint64(*d);
+        return *d;
     }
     case db::DataType::Date:
     case db::DataType::DateTime: {
@@ -103,6 +96,15 @@ db::Value parseText(const db::Field& field, const QString& text)
         // An empty text is stored as Null.
         return text.isEmpty() ? db::Value() : db::Value(text);
     }
+}
+
+std::optional<double> parseNumber(const QString& text)
+{
+    bool ok = false;
+    double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok) d = libraryLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return d;
 }
 
 db::Value toFieldType(const db::Field& field, const db::Value& value)

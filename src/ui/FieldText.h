@@ -2,6 +2,8 @@
 // Conversions between field values and the texts controls and grids show and read.
 #include "db/Field.h"
 
+#include <optional>
+
 namespace orbex::ui {
 
 constexpr const char* dateFormat = "dd/MM/yyyy";
@@ -16,6 +18,8 @@ QString editText(const db::Field& field, const db::Value& value);
 // Reads text typed for `field`: empty is Null; dates "dd/mm/yyyy"; numbers with comma or
 // point. Throws db::Error when the text is not a value of the field's type.
 db::Value parseText(const db::Field& field, const QString& text);
+// A number typed with a decimal point ("1234.5") or in the library's format ("1.234,5").
+std::optional<double> parseNumber(const QString& text);
 // `value` converted to the field's type (a check box's 1 for a NUMBER field, say).
 db::Value toFieldType(const db::Field& field, const db::Value& value);
 // Whether two values are the same for a control (compared as text; Null equals only Null).

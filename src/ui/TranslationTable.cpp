@@ -53,6 +53,25 @@ void setLines(QObject* target, const QString& text)
 
 }  // namespace
 
+const std::vector<TextRow>& dialogCaptionRows()
+{
+    const auto row = [](const char* item, std::array<QString, 3> texts) {
+        return TextRow{TextKind::DialogCaption, QString::fromLatin1(item), {}, std::move(texts)};
+    };
+    static const std::vector<TextRow> rows = {
+        row("Yes", {"&Sim", "&Si", "&Yes"}),
+        row("No", {"&Não", "&No", "&No"}),
+        row("OK", {"OK", "OK", "OK"}),
+        row("Cancel", {"Cancela", "Cancela", "Cancel"}),
+        row("Confirm", {"Confirmação", {}, "Confirm"}),
+        row("Error", {"Erro", "Error", "Error"}),
+        row("Information", {"Informação", "Informacíon", "Information"}),
+        row("Warning", {"Advertência", {}, "Warning"}),
+        row("Abort", {"&Aborta", {}, "&Abort"}),
+    };
+    return rows;
+}
+
 TranslationTable::TranslationTable(QWidget* screen, std::vector<TextRow> rows)
     : QObject(screen), screen_(screen), rows_(std::move(rows))
 {

@@ -28,6 +28,12 @@ struct TextRow {
     std::array<QString, 3> texts;     // Portuguese, Spanish, English
 };
 
+// The dialog-caption rows: the standard message-box buttons and titles (Yes, No, OK, Cancel,
+// Confirm, Error, Information, Warning, Abort) in the three languages. The tables of the
+// flavour-5 browse list and of the record editors carry them, so a language switch
+// translates every box.
+const std::vector<TextRow>& dialogCaptionRows();
+
 class TranslationTable : public QObject {
     Q_OBJECT
 public:

@@ -201,6 +201,8 @@ TEST_F(SqlRewriter, ScreenQueriesRunOnTheServer)
          {}, {{"1"}, {"2"}}},
         {"ROWNUM = 1",
          "SELECT COUNT(*) FROM (SELECT NOME FROM ORBEX_FIN.BANCO WHERE CODIGO_BANCO > 0 AND ROWNUM = 1)", {}, {{"1"}}},
+        {"an aggregate limited by ROWNUM counts the rows numbered",
+         "SELECT COUNT(*) FROM ORBEX_FIN.BANCO WHERE ROWNUM <= 1", {}, {{"1"}}},
         {"ROWNUM <= n", "SELECT CODIGO_BANCO FROM ORBEX_FIN.BANCO WHERE ROWNUM <= 1 ORDER BY CODIGO_BANCO", {},
          {{"1"}}},
         {"last-row flag follows the order shown",
@@ -368,8 +370,6 @@ TEST_F(SqlRewriter, UnknownFormsFailWithTheServersMessage)
         const char* oracle;
         const char* message;
     } cases[] = {
-        // An aggregate limited by ROWNUM: a LIMIT would change the count, so it stays.
-        {"SELECT COUNT(*) FROM ORBEX_FIN.BANCO WHERE ROWNUM <= 1", "column \"rownum\" does not exist"},
         // "(+)" under OR has no join equivalent.
         {"SELECT B.NOME FROM ORBEX_FIN.BANCO B, ORBEX_FIN.CONTA_CORRENTE CC WHERE "
          "CC.SEQUENCIAL_CONTA_CORRENTE(+) = B.SEQUENCIAL_CONTA_CORRENTE OR B.CODIGO_BANCO = 1",

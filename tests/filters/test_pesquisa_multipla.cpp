@@ -1,6 +1,7 @@
 // The multiple-selection search on the real server: the wrapped statement, the word search
 // with its value bound as a parameter, the marks, and what confirming returns.
 #include "filterstest.h"
+#include "pesquisacasos.h"
 
 #include "framework/TF_PesquisaMultiplaSelecao.h"
 #include "ui/DBGrid.h"
@@ -125,6 +126,33 @@ TEST_F(PesquisaMultiplaTest, CaseOptionsOperatorsAndASecondSearchReplacingTheFir
     EXPECT_EQ(dialogo->modalResult(), QDialog::Accepted);
 }
 
+// Numbers, dates and texts are searched by the condition the search dialogs build too.
+TEST_F(PesquisaMultiplaTest, NumberDateAndTextColumns)
+{
+    pg->exec(test::kCriaTesteLote);
+    for (const test::CasoPesquisa& c : test::casosPesquisa()) {
+        SCOPED_TRACE(test::descreve(c));
+        QStringList codigos;
+        auto r = abre(
+            [&] {
+                QRadioButton* caixa = c.caixa == test::Caixa::Maiusculas   ? dialogo->RadioMaiuscula
+                                      : c.caixa == test::Caixa::Minusculas ? dialogo->RadioMinuscula
+                                                                           : dialogo->RadioIdentico;
+                dialogo->ComboBox1->setCurrentText(c.coluna);
+                procura(c.valor, caixa, c.operador);
+                if (!dialogo->isVisible()) return;  // one row: confirmed at once
+                dialogo->b_SelecionarTodos->click();
+                dialogo->B_OK->click();
+            },
+            test::kTesteLote);
+        ASSERT_TRUE(r);
+        codigos = *r;
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(PesquisaMultiplaTest, MarkButtonsAndTheMarkedRowsReturned)
 {
     auto r = abre([&] {
@@ -191,7 +219,7 @@ TEST_F(PesquisaMultiplaTest, AFailedSearchKeepsTheDialogOpen)
     auto r = abre([&] {
         procura("x", dialogo->RadioIdentico, "=");
         dialogo->ComboBox1->setCurrentText("Motivo");
-        procura("um", dialogo->RadioIdentico, "=");  // not a number: the server refuses it
+        procura("um", dialogo->RadioIdentico, "=");  // not a number: refused before it reaches the server
         EXPECT_TRUE(dialogo->isVisible());
         EXPECT_EQ(errors.size(), 1);
         dialogo->Word_Search->clear();

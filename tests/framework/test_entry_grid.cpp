@@ -12,6 +12,7 @@
 #include "ui/LanguageDispatcher.h"
 #include "framework/TitleSort.h"
 #include "ui/Form.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -361,6 +362,56 @@ TEST_F(EntryGridTest, AtualizaValueFieldsRereadsTheCurrentRowOnly)
     EXPECT_EQ(l->upd.modifySql.join(""), "UPDATE ORBEX.TESTE_REGISTRO SET NOME = :NOME WHERE CODIGO = :OLD_CODIGO");
     EXPECT_EQ(nomes(*l->Q_Registro).first(), "Alfa");  // other rows are not re-read
     EXPECT_EQ(nome(2), "Beta lida");
+}
+
+}  // namespace
+
+namespace {
+
+// The message boxes' buttons and titles follow the language through the real tables of the
+// flavour-5 list and of both record editors: each screen alone translates every box.
+TEST(TranslatedBoxes, TheListsAndEditorsTablesTranslateEveryBox)
+{
+    struct Idioma {
+        int language;
+        QString yes, no, cancel, confirm, error, information, warning;
+    };
+    // Spanish has no Confirm or Warning of its own: the Portuguese ones stay from before.
+    const Idioma idiomas[] = {
+        {2, "&Si", "&No", "Cancela", "Confirmação", "Error", "Informacíon", "Advertência"},
+        {3, "&Yes", "&No", "Cancel", "Confirm", "Error", "Information", "Warning"},
+        {1, "&Sim", "&Não", "Cancela", "Confirmação", "Erro", "Informação", "Advertência"},
+    };
+    const std::function<ui::Form*()> telas[] = {
+        [] { return ui::createForm<framework::TF_EntryGrid5>(nullptr); },
+        [] { return ui::createForm<framework::TF_DetailGrid5>(nullptr); },
+        [] { return ui::createForm<framework::TF_DetailGrid2>(nullptr); },
+    };
+    auto& dispatcher = ui::LanguageDispatcher::instance();
+    for (const auto& cria : telas) {
+        std::unique_ptr<ui::Form> tela(cria());
+        SCOPED_TRACE(tela->objectName().toStdString());
+        for (const Idioma& i : idiomas) {
+            SCOPED_TRACE(i.language);
+            dispatcher.setLanguage(i.language);
+            ui::ScriptedDialogs boxes;
+            boxes.expectMessage(ui::MessageKind::Confirmation, "c", ui::Answer::Yes, i.confirm)
+                .expectMessage(ui::MessageKind::Confirmation, "c3", ui::Answer::Cancel, i.confirm)
+                .expectMessage(ui::MessageKind::Error, "e", ui::Answer::Ok, i.error)
+                .expectMessage(ui::MessageKind::Information, "i", ui::Answer::Ok, i.information)
+                .expectMessage(ui::MessageKind::Warning, "w", ui::Answer::Ok, i.warning);
+            EXPECT_TRUE(ui::confirm("c"));
+            EXPECT_EQ(ui::confirmWithCancel("c3"), ui::Answer::Cancel);
+            ui::showError("e");
+            ui::showInformation("i");
+            ui::showWarning("w");
+            EXPECT_TRUE(boxes.problems().isEmpty()) << boxes.problems().join('\n').toStdString();
+            ASSERT_EQ(boxes.messages().size(), 5u);
+            EXPECT_EQ(boxes.messages()[0].buttonTexts, (QStringList{i.yes, i.no}));
+            EXPECT_EQ(boxes.messages()[1].buttonTexts, (QStringList{i.yes, i.no, i.cancel}));
+            for (size_t m = 2; m < 5; ++m) EXPECT_EQ(boxes.messages()[m].buttonTexts, QStringList{"OK"});
+        }
+    }
 }
 
 }  // namespace

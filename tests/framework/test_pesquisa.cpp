@@ -2,6 +2,7 @@
 // automatic choice of a single match, operator preselection, title order, cancel, the
 // flavour-1 word search with its order recovery, and the multiple selection.
 #include "frameworktest.h"
+#include "pesquisacasos.h"
 
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal5Report.h"
@@ -141,6 +142,50 @@ TEST_F(PesquisaTest, Flavour5ChoosesASingleMatchAndStaysOpenOtherwise)
         EXPECT_EQ(d->Query->recordCount(), 2);
     });
     EXPECT_FALSE(d->Open(kPessoas, 2, 1, 1, pgWordSearch).isValid());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Numbers, dates and texts searched alike in every dialog that takes column, operator and
+// value: the condition comes from the one shared builder, by the column's kind.
+TEST_F(PesquisaTest, NumberDateAndTextColumnsInEachDialog)
+{
+    pg->exec(test::kCriaTesteLote);
+    auto* d2 = dialogo<framework::TF_PesquisaGlobal2>();
+    auto* d5 = dialogo<framework::TF_PesquisaGlobal5>();
+    auto* d5r = dialogo<framework::TF_PesquisaGlobal5Report>();
+    // The codes found: the rows left in the grid, or the value chosen when flavour 5 chose
+    // by itself.
+    const auto procura = [&](framework::TF_PesquisaCampos* d, const test::CasoPesquisa& c,
+                             const std::function<QStringList()>& abre) {
+        QStringList codigos;
+        duranteModal(d, [&] {
+            QRadioButton* caixa = c.caixa == test::Caixa::Maiusculas   ? d->RadioMaiuscula
+                                  : c.caixa == test::Caixa::Minusculas ? d->RadioMinuscula
+                                                                       : d->RadioIdentico;
+            escolhe(d, c.coluna, c.operador, caixa, c.valor);
+            if (d->B_Pesquisa) d->B_Pesquisa->click();
+            else d->B_Localiza->click();
+            if (!d->isVisible()) return;
+            for (int r = 0; r < d->Query->recordCount(); ++r) codigos << d->Query->valueAt(r, 0).toString();
+            d->B_Cancela->click();
+        });
+        codigos << abre();
+        codigos.sort();
+        return codigos;
+    };
+    const auto valor = [](const QVariant& v) { return v.isValid() ? QStringList{v.toString()} : QStringList{}; };
+    for (const test::CasoPesquisa& c : test::casosPesquisa()) {
+        SCOPED_TRACE(test::descreve(c));
+        EXPECT_EQ(procura(d2, c, [&] { return valor(d2->Open(test::kTesteLote, 1, 1, 1, pgWordSearch)); }), c.codigos);
+        EXPECT_EQ(procura(d5, c, [&] { return valor(d5->Open(test::kTesteLote, 1, 1, 1, pgWordSearch)); }), c.codigos);
+        EXPECT_EQ(procura(d5r, c,
+                          [&] {
+                              d5r->parametrosPesquisa.Sql = test::kTesteLote;
+                              const auto lista = d5r->Open();
+                              return lista ? *lista : QStringList{};
+                          }),
+                  c.codigos);
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

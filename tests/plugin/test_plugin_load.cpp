@@ -47,14 +47,20 @@ TEST_F(DatabaseTest, HostLoadsThePluginAndCallsItsExportsInOrder)
     EXPECT_EQ(windowsNamed("F_ParametrosCompraGado"), 1);
     EXPECT_EQ(windowsNamed("F_LotesRastreadosD7"), 2);
 
+    // The modal screen may take a while to appear on a busy machine: poll until it does.
     bool shownModally = false;
-    QTimer::singleShot(100, [&] {
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* m = QApplication::activeModalWidget()) {
+            poll.stop();
             shownModally = m->objectName() == "F_ParametrosCompraGado";
             m->close();
         }
     });
+    poll.start();
     parametros(nullptr, 1);
+    poll.stop();
     EXPECT_TRUE(shownModally);
     QApplication::processEvents();
     EXPECT_EQ(windowsNamed("F_ParametrosCompraGado"), 1) << "the modal instance is gone";

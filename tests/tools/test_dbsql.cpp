@@ -55,4 +55,17 @@ TEST_F(Dbsql, ReportsTheServersErrorAndFails)
     EXPECT_EQ(r.out, "X\n2\n");
 }
 
+TEST_F(Dbsql, ABlankLineInsideATextOrACommentDoesNotEndTheStatement)
+{
+    pg->exec("create table orbex.t_console (id numeric, nome varchar2(60)); "
+             "insert into orbex.t_console values (1, 'um'), (2, 'dois')");
+    const Outcome r = dbsql({}, "update orbex.t_console set nome = 'linha\n\ndelete from orbex.t_console' where id = 1\n\n"
+                                "/* a note\n\nselect 3 from dual */\nselect count(*) n from orbex.t_console -- rows\n\n"
+                                "select 4 x from dual\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "1 row(s)\nN\n2\nX\n4\n");
+    EXPECT_EQ(pg->rows("select id, nome from orbex.t_console order by id"),
+              (Rows{{"1", "linha\n\ndelete from orbex.t_console"}, {"2", "dois"}}));
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // dbsql: runs statements in the library's SQL dialect through the dataset client and
 // prints what they return. Statements are blank-line-separated blocks read from the files
-// given, or from standard input.
+// given, or from standard input; a blank line inside a text or a comment belongs to it.
 //
 //   dbsql [-d CONNINFO] [--param NAME[:TYPE]=VALUE]... [--show-rewrite] [FILE]...
 //
@@ -61,11 +61,25 @@ bool bind(Param& p, const Binding& b)
     return ok;
 }
 
+// Statements end at a blank line outside texts, quoted names and comments.
 QStringList statementsOf(const QString& text)
 {
+    static const QRegularExpression blankLine(QStringLiteral("\\n[ \\t\\r]*\\n"));
     QStringList out;
-    for (const QString& part : text.split(QRegularExpression(QStringLiteral("\\n[ \\t\\r]*\\n"))))
-        if (!part.trimmed().isEmpty()) out << part.trimmed();
+    QString current;
+    auto finish = [&] {
+        if (!current.trimmed().isEmpty()) out << current.trimmed();
+        current.clear();
+    };
+    bool afterLineComment = false;  // a "--" comment holds the line break that ends it
+    for (const sql::Token& t : sql::tokenize(text)) {
+        if (t.kind == sql::Token::Kind::Space && (afterLineComment ? QStringLiteral("\n") + t.text : t.text).contains(blankLine))
+            finish();
+        else
+            current += t.text;
+        afterLineComment = t.kind == sql::Token::Kind::Comment && t.text.endsWith(u'\n');
+    }
+    finish();
     return out;
 }
 

@@ -1,0 +1,122 @@
+#pragma once
+// The editor of one GTA: it edits the traced lots list's current row in place (every
+// control binds to the list's DS_MainTable), closes and reopens the GTA, disqualifies its
+// lot with motives kept in the anomaly history, and holds the GTA's D.I.A. documents.
+#include "framework/DetailGrid.h"
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace orbex::ui {
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBRadioGroup;
+}  // namespace orbex::ui
+
+namespace orbex::lotes_rastreados {
+
+class TF_LotesRastreadosD7;
+
+class TF_LotesRastreadosD7Detalhe : public framework::TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_LotesRastreadosD7Detalhe(QWidget* owner = nullptr);
+    ~TF_LotesRastreadosD7Detalhe() override;
+
+    TF_LotesRastreadosD7* Lista = nullptr;
+
+    QFrame* Panel1 = nullptr;  // header
+    QLabel* DBText4 = nullptr;  // the list's company
+    ui::DBEdit* DBEdit1 = nullptr;
+    ui::DBEdit* DBEdit19 = nullptr;
+    QToolButton* b_Nota = nullptr;
+    ui::DBRadioGroup* DBRadioGroup3 = nullptr;
+    QFrame* Panel4 = nullptr;
+    ui::DBEdit* DBEdit33 = nullptr;
+    ui::DBEdit* DBEdit34 = nullptr;
+    ui::DBEdit* DBEdit35 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    ui::DBEdit* cxDBDataEmissao = nullptr;
+    ui::DBEdit* cxDBDataValidade = nullptr;
+    QLabel* lblSeqLote = nullptr;
+    ui::DBLookupComboBox* cmbSeqLote = nullptr;
+    ui::DBEdit* edtCodEstabelecimento = nullptr;
+    QToolButton* b_Desclassifica = nullptr;
+    QToolButton* B_ImportarPreSumario = nullptr;
+    QToolButton* btnFechar = nullptr;
+
+    QTabWidget* PageControlGTA = nullptr;
+    QWidget* TabGuia072006 = nullptr;
+    QWidget* TabGuia011995 = nullptr;
+    QWidget* TabSheet2 = nullptr;  // D.I.A.
+    QWidget* tabMotivos = nullptr;
+    ui::DBGrid* DBGridMotivos = nullptr;
+    ui::DBGrid* DTVDia = nullptr;
+
+    db::Query* Q_Pesquisa = nullptr;
+    db::Query* Q_LoteAbate = nullptr;
+    db::Query* Q_Motivos = nullptr;
+    db::Query* Q_Rastreabilidade = nullptr;
+    db::Query* Q_Insere_Anomalia = nullptr;
+    db::Query* Q_Apaga_Anomalia = nullptr;
+    db::Query* Q_Dia = nullptr;
+    db::DataSource* DS_LoteAbate = nullptr;
+    db::DataSource* DS_Motivos = nullptr;
+    db::DataSource* ds_Dia = nullptr;
+    db::UpdateSql upd_Dia;
+
+    void B_GravaClick();
+    void B_SairClick();
+    void btnFecharClick();
+    void b_DesclassificaClick();
+    void DBRadioGroup3Click();
+    void PageControlGTAChange();
+    void DBEdit19Exit();
+    void b_NotaClick();
+    void DBEdit35Exit();
+    void SpeedButton1Click();
+    // Recomputes TOTAL_MACHO and TOTAL_FEMEA from the ten head-count columns.
+    void atualizaTotais();
+
+    // Focuses the control named (the one of the visible model page) when it can take the focus.
+    void foca(const QString& controle);
+
+protected:
+    void FormShow();
+
+private:
+    void criaCabecalho();
+    void criaPaginaModelo(QWidget* pagina, const QString& sufixo, const QStringList& faixas);
+    void criaPaginasDetalhe();
+    void criaConsultas();
+    db::Query& gta() const;
+    bool editando() const;
+    bool fechada() const;
+    void configuraSequenciaLote();
+    void mostraPaginas();
+    void aplicaEstado();
+    // The lot-known and no-disqualified-D.I.A. checks of a disqualification.
+    bool loteConhecido();
+    bool semDiaDesclassificado();
+    void postaDia();
+    void reabreMotivos();
+    void reabreDia();
+    // Saves the row changed by `altera` in the transaction already started; on failure the
+    // row's values are put back as they were and the error goes on.
+    void gravaNaTransacao(const std::function<void()>& altera);
+    void recusaSemPermissao();
+};
+
+// The editor that is open (set when it is created).
+extern TF_LotesRastreadosD7Detalhe* F_LotesRastreadosD7Detalhe;
+
+}  // namespace orbex::lotes_rastreados
