@@ -196,6 +196,9 @@ void AtribuiSeDiferente(db::Query& item, const QString& coluna, const db::Value&
 {
     db::Field& f = item.fieldByName(coluna);
     const db::Value atual = f.value();
+    // On a stored item an empty number already reads as 0: viewing it changes nothing.
+    if (item.state() == db::DataSetState::Edit && db::isNull(atual) && !db::isNull(valor) && valor.toString() == QLatin1String("0"))
+        return;
     if (db::isNull(atual) == db::isNull(valor) &&
         (db::isNull(valor) || atual == valor || atual.toString() == valor.toString()))
         return;

@@ -43,7 +43,8 @@ void FormataItem(db::Query& item);
 int ConfiguracaoInteira(const QString& coluna);
 
 // Writes `valor` into the row's column only when it differs from what the column holds,
-// so that reading a row never marks it changed.
+// so that reading a row never marks it changed (on a stored row an empty number stays
+// empty rather than becoming 0).
 void AtribuiSeDiferente(db::Query& item, const QString& coluna, const db::Value& valor);
 
 }  // namespace orbex::grupo_icms

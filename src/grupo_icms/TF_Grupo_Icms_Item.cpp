@@ -10,9 +10,15 @@
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/DBRadioGroup.h"
 #include "ui/FieldTable.h"
+#include "ui/Gateway.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orbex::grupo_icms {
@@ -39,7 +45,8 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(QWidget* owner, TF_Grupo_Icms_Detalhe* gr
     setObjectName(QStringLiteral("F_Grupo_Icms_Item"));
     setWindowTitle(QStringLiteral("Item Grupo Icms "));
     criaCabecalho();
-    criaAbaGeral();
+    criaPaineis();
+    criaPaginas();
     FirstTabField = DBEdit4;
     onShow = [this] { FormShow(); };
     resize(760, 666);
@@ -76,49 +83,183 @@ void TF_Grupo_Icms_Item::criaCabecalho()
     DBEdit1 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit1"));
     DBEdit3 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit3"));
     DBEdit5 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit5"));
+    Label5 = exige<QLabel>(this, QStringLiteral("lblDBEdit5"));
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label7 = exige<QLabel>(this, QStringLiteral("lblDBEdit3"));
+    Label7->setObjectName(QStringLiteral("Label7"));
+    auto* unidade = new QHBoxLayout;
+    Label8 = new QLabel(QStringLiteral("%"), Panel3);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    SpB_TributacaoMonofasica = new QToolButton(Panel3);
+    SpB_TributacaoMonofasica->setObjectName(QStringLiteral("SpB_TributacaoMonofasica"));
+    SpB_TributacaoMonofasica->setText(QStringLiteral("..."));
+    unidade->addWidget(Label8);
+    unidade->addWidget(SpB_TributacaoMonofasica);
+    unidade->addStretch(1);
+    Panel3->layout()->addItem(unidade);
     ui::ControlEvents::of(DBEdit4).onExit = [this] { DBEdit4Exit(); };
     ui::ControlEvents::of(DBEdit2).onExit = [this] { DBEdit2Exit(); };
     ui::ControlEvents::of(DBEdit1).onExit = [this] { DBEdit1Exit(); };
     ui::ControlEvents::of(DBEdit3).onExit = [this] { DBEdit3Exit(); };
 }
 
-void TF_Grupo_Icms_Item::criaAbaGeral()
+void TF_Grupo_Icms_Item::criaPaineis()
+{
+    db::DataSource* fonte = Grupo->DS_Item_Grupo_Icms;
+    auto* PnlDesconto = new QWidget(body());
+    PnlDesconto->setObjectName(QStringLiteral("PnlDesconto"));
+    bodyLayout()->addWidget(PnlDesconto);
+    ui::addFields(PnlDesconto, fonte, {{QStringLiteral("DBEdit11"), QStringLiteral("Desconto Suframa"), QStringLiteral("DESCONTO_SUFRAMA")}});
+    auto* Panel6 = new QWidget(body());
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    bodyLayout()->addWidget(Panel6);
+    const QStringList marca = {QStringLiteral("1"), QStringLiteral("0")};
+    ui::addFields(Panel6, fonte,
+                  {{QStringLiteral("DBMemo1"), QStringLiteral("Observação"), QStringLiteral("OBSERVACAO"), FieldKind::Memo},
+                   {QStringLiteral("AdrockDBCheckBox1"), QStringLiteral("Gera Comissão"), QStringLiteral("GERA_COMISSAO"),
+                    FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("AdrockDBCheckBox2"), QStringLiteral("Gera Contas a Receber"),
+                    QStringLiteral("GERA_CONTAS_RECEBER"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("AdrockDBCheckBox3"), QStringLiteral("Gera Saida do Estoque"),
+                    QStringLiteral("GERA_SAIDA_ESTOQUE"), FieldKind::CheckBox, {}, marca}});
+    if (auto* memo = findChild<QWidget*>(QStringLiteral("DBMemo1"))) memo->setMaximumHeight(60);
+}
+
+void TF_Grupo_Icms_Item::criaPaginas()
 {
     PageControl1 = new QTabWidget(body());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     bodyLayout()->addWidget(PageControl1, 1);
-    TabGeral = ui::addPage(PageControl1, QStringLiteral("TabGeral"), QStringLiteral("Geral"));
-    ui::addFields(TabGeral, Grupo->DS_Item_Grupo_Icms,
-                  {{QStringLiteral("DBEdit6"), QStringLiteral("Redução"), QStringLiteral("REDUCAO")},
-                   {QStringLiteral("dbcheckDescontaIcmsIsento"), QStringLiteral("Descontar Valor ICMS Isento "),
-                    QStringLiteral("DESCONTA_ICMS_ISENTO"), FieldKind::CheckBox, {}, {QStringLiteral("1"), QStringLiteral("0")}},
-                   {QStringLiteral("DBEdit22"), QStringLiteral("Alíquota  de Desconto "),
-                    QStringLiteral("ALIQUOTA_DESCONTO_ICMS_ISENTO")}},
-                  2);
-    DBEdit6 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit6"));
-    dbcheckDescontaIcmsIsento = exige<ui::DBCheckBox>(this, QStringLiteral("dbcheckDescontaIcmsIsento"));
-    DBEdit22 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit22"));
+    // Every tab in its order; the tax benefits, aggregated taxes, guideline exclusions and
+    // the exception and fund tabs are filled by their own screens.
+    const struct {
+        QWidget** pagina;
+        const char* nome;
+        const char* titulo;
+    } paginas[] = {
+        {&TabGeral, "TabGeral", "Geral"},
+        {&TabImpostoAgregado, "TabImpostoAgregado", "Impostos Agregados"},
+        {&TabProdutoPauta, "TabProdutoPauta", "Pauta"},
+        {&TabSheet1, "TabSheet1", "Crédito Presumido (MS)"},
+        {&TabSheet3, "TabSheet3", "Crédito Presumido (MT)"},
+        {&TabS_BeneficioFiscal, "TabS_BeneficioFiscal", "Benefício Fiscal"},
+        {&TabSheet2, "TabSheet2", "Substituição Tributária Antecipada "},
+        {&tbsDIFAL, "tbsDIFAL", "DIFAL"},
+        {&tabSimplesNacional, "tabSimplesNacional", "Simples Nacional"},
+        {&tabConsumidorFinal, "tabConsumidorFinal", "Consumidor Final"},
+        {&TBS_Fundersul, "TBS_Fundersul", "Fundersul"},
+        {&tabBeneficioFiscal, "tabBeneficioFiscal", "Beneficio Fiscal ICMS"},
+        {&tabDief, "tabDief", "DIEF"},
+    };
+    for (const auto& p : paginas)
+        *p.pagina = ui::addPage(PageControl1, QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
+    for (QWidget* nunca : {TabSheet1, TabSheet3, tabBeneficioFiscal})
+        PageControl1->setTabVisible(PageControl1->indexOf(nunca), false);
+    criaAbaGeral();
+    criaAbaDifal();
 }
 
-void TF_Grupo_Icms_Item::FormShow()
+void TF_Grupo_Icms_Item::criaAbaGeral()
 {
-    TF_DetailGrid::FormShow();
-    PageControl1->setCurrentWidget(TabGeral);
+    db::DataSource* fonte = Grupo->DS_Item_Grupo_Icms;
+    const QStringList marca = {QStringLiteral("1"), QStringLiteral("0")};
+    ui::addFields(TabGeral, fonte,
+                  {{QStringLiteral("DBEdit6"), QStringLiteral("Redução"), QStringLiteral("REDUCAO")},
+                   {QStringLiteral("dbIcmsDiferidoGeral"), QStringLiteral("ICMS Diferido"), QStringLiteral("ICMS_DIFERIDO")},
+                   {QStringLiteral("dbeFundeinfra"), QStringLiteral("Fundeinfra"), QStringLiteral("ALIQUOTA_FUNDEINFRA")},
+                   {QStringLiteral("Edt_AliquotaIcmsRetido"), QStringLiteral("Alíquota ad rem ICMS Retido anteriormente"),
+                    QStringLiteral("ADREMICMSRET")},
+                   {QStringLiteral("RdG_MotivoReducao"), {}, QStringLiteral("MOTREDADREM"),
+                    FieldKind::RadioGroup,
+                    {QStringLiteral("Transporte Coletivo de Passageiros"), QStringLiteral("Outros")},
+                    {QStringLiteral("1"), QStringLiteral("9")}},
+                   {QStringLiteral("Edt_AliquotaDestino"), QStringLiteral("Percentual Destino"),
+                    QStringLiteral("ALIQUOTA_DESTINO")},
+                   {QStringLiteral("AdrockDBCheckBox4"), QStringLiteral("Regime RCMS - Decreto 49113"),
+                    QStringLiteral("REGIME_RICMS_DECRETO_49113"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("dbcheckDescontaIcmsIsento"), QStringLiteral("Descontar Valor ICMS Isento "),
+                    QStringLiteral("DESCONTA_ICMS_ISENTO"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("DBEdit22"), QStringLiteral("Alíquota  de Desconto "),
+                    QStringLiteral("ALIQUOTA_DESCONTO_ICMS_ISENTO")},
+                   {QStringLiteral("DBCheckBox3"), QStringLiteral("Agregar IPI no ICMS Próprio"),
+                    QStringLiteral("AGREGAR_IPI_ICMS"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("cxCalculaICMSRetido"), QStringLiteral("Calcula ICMS ST Retido Anteriormente"),
+                    QStringLiteral("CALCULA_ICMSST_RETIDO_ANT"), FieldKind::CheckBox, {}, marca}},
+                  2);
+    GroupBox1 = ui::addGroup(TabGeral, QStringLiteral("GroupBox1"), QStringLiteral("Parâmetros Substituição Tributária"));
+    ui::addFields(GroupBox1, fonte,
+                  {{QStringLiteral("DBEdit7"), QStringLiteral("Margem Lucro"), QStringLiteral("MARGEM_LUCRO")},
+                   {QStringLiteral("DBEdit8"), QStringLiteral("Redução"), QStringLiteral("REDUCAO_SUBSTITUICAO")},
+                   {QStringLiteral("DBEdit9"), QStringLiteral("Anulação Proporcional"), QStringLiteral("ANULACAO_PROPORCIONAL")},
+                   {QStringLiteral("DBEdit10"), QStringLiteral("ICMS Interno do Destino"), QStringLiteral("ICMS_INTERNO")}},
+                  2);
+    DBEdit6 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit6"));
+    Label6 = exige<QLabel>(this, QStringLiteral("lblDBEdit6"));
+    Label6->setObjectName(QStringLiteral("Label6"));
+    dbIcmsDiferidoGeral = exige<ui::DBEdit>(this, QStringLiteral("dbIcmsDiferidoGeral"));
+    Edt_AliquotaIcmsRetido = exige<ui::DBEdit>(this, QStringLiteral("Edt_AliquotaIcmsRetido"));
+    Edt_AliquotaDestino = exige<ui::DBEdit>(this, QStringLiteral("Edt_AliquotaDestino"));
+    RdG_MotivoReducao = exige<ui::DBRadioGroup>(this, QStringLiteral("RdG_MotivoReducao"));
+    const auto renomeia = [this](const QString& de, const QString& para) {
+        QLabel* l = exige<QLabel>(this, de);
+        l->setObjectName(para);
+        return l;
+    };
+    // The radio group's caption is a label of its own, hidden with it.
+    Lbl_MotivoReducao = new QLabel(QStringLiteral("Motivo Redução ad rem"), TabGeral);
+    Lbl_MotivoReducao->setObjectName(QStringLiteral("Lbl_MotivoReducao"));
+    TabGeral->layout()->addWidget(Lbl_MotivoReducao);
+    Lbl_AliquotaIcmsRetido = renomeia(QStringLiteral("lblEdt_AliquotaIcmsRetido"), QStringLiteral("Lbl_AliquotaIcmsRetido"));
+    Lbl_AliquotaDestino = renomeia(QStringLiteral("lblEdt_AliquotaDestino"), QStringLiteral("Lbl_AliquotaDestino"));
+    dbcheckDescontaIcmsIsento = exige<ui::DBCheckBox>(this, QStringLiteral("dbcheckDescontaIcmsIsento"));
+    DBEdit22 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit22"));
+    cxCalculaICMSRetido = exige<ui::DBCheckBox>(this, QStringLiteral("cxCalculaICMSRetido"));
+    ui::ControlEvents::of(DBEdit6).onExit = [this] { DBEdit6Exit(); };
+    connect(dbcheckDescontaIcmsIsento, &QCheckBox::clicked, this,
+            [this] { DBEdit22->setEnabled(dbcheckDescontaIcmsIsento->isEnabled() && dbcheckDescontaIcmsIsento->isChecked()); });
+}
+
+void TF_Grupo_Icms_Item::criaAbaDifal()
+{
+    ui::addFields(tbsDIFAL, Grupo->DS_Item_Grupo_Icms,
+                  {{QStringLiteral("rdgAliqFundoPobreza"), {}, QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL"),
+                    FieldKind::RadioGroup, {QStringLiteral("Geral"), QStringLiteral("por NCM")},
+                    {QStringLiteral("G"), QStringLiteral("P")}},
+                   {QStringLiteral("edtAliquotaInternaDestino"), QStringLiteral("Alíquota Interna Destino"),
+                    QStringLiteral("ALIQUOTA_INTERNA_DEST_DIFAL")},
+                   {QStringLiteral("edtAliquotaInternaReducaoDestino"), QStringLiteral("Alíquota Interna Redução Destino"),
+                    QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL")},
+                   {QStringLiteral("edtAliquotaFundoPobreza"), QStringLiteral("Alíquota Fundo Pobreza"),
+                    QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")},
+                   {QStringLiteral("grpFormaDifalConsumidor"), QStringLiteral("Consumidor Final Contribuinte do ICMS"),
+                    QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"), FieldKind::RadioGroup,
+                    {QStringLiteral("Não Calcular"), QStringLiteral("Base Única (Por Fora)"),
+                     QStringLiteral("Base Dupla (Por Dentro)")},
+                    {QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("D")}},
+                   {QStringLiteral("grpFormaDifalNaoContribuinte"), QStringLiteral("Não Contribuinte do ICMS"),
+                    QStringLiteral("FORMA_DIFAL_NAO_CONTRIBUINTE"), FieldKind::RadioGroup,
+                    {QStringLiteral("Base Única (Por Fora)")}, {QStringLiteral("U")}}});
+    rdgAliqFundoPobreza = exige<ui::DBRadioGroup>(this, QStringLiteral("rdgAliqFundoPobreza"));
+    edtAliquotaFundoPobreza = exige<ui::DBEdit>(this, QStringLiteral("edtAliquotaFundoPobreza"));
+    connect(rdgAliqFundoPobreza, &ui::RadioGroup::itemClicked, this, [this] { ui::guarded([this] { rdgAliqFundoPobrezaClick(); }); });
 }
 
 void TF_Grupo_Icms_Item::DBEdit4Exit()
 {
     db::Query& r = item();
+    if (!editandoItem()) return;
     const QString destino = r.fieldByName(QStringLiteral("DESTINO")).asString().trimmed();
     AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_DESTINO"),
                        destino.isEmpty() ? db::Value()
                                          : host::BuscaValor(QStringLiteral("ORBEX_FIS.REGIAO_UF"), QStringLiteral("descricao"),
                                                             QStringLiteral("UPPER(TRIM(codigo_regiao_uf))"), {}, destino));
+    usaDifal();
 }
 
 void TF_Grupo_Icms_Item::DBEdit2Exit()
 {
     db::Query& r = item();
+    if (!editandoItem()) return;
     const db::Value codigo = r.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
     AtribuiSeDiferente(r, QStringLiteral("NOME"),
                        db::isNull(codigo) ? db::Value()
@@ -130,6 +271,7 @@ void TF_Grupo_Icms_Item::DBEdit2Exit()
 void TF_Grupo_Icms_Item::DBEdit1Exit()
 {
     db::Query& r = item();
+    if (!editandoItem()) return;
     const db::Value codigo = r.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value();
     AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_CATEGORIA"),
                        db::isNull(codigo) ? db::Value()
@@ -137,23 +279,6 @@ void TF_Grupo_Icms_Item::DBEdit1Exit()
                                                              QStringLiteral("descricao"),
                                                              QStringLiteral("sequencial_categoria_pedido"),
                                                              QStringLiteral("ativa = 1"), codigo));
-}
-
-void TF_Grupo_Icms_Item::DBEdit3Exit()
-{
-    db::Query& r = item();
-    const QString codigo = DBEdit3->text().trimmed();
-    const db::Value descricao = codigo.isEmpty()
-                                    ? db::Value()
-                                    : host::BuscaValor(QStringLiteral("ORBEX_FIS.SITUACAO_TRIBUTARIA"),
-                                                       QStringLiteral("descricao"),
-                                                       QStringLiteral("codigo_situacao_tributaria"), {}, codigo);
-    AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), descricao);
-    if (!codigo.isEmpty() && db::isNull(descricao)) {
-        DBEdit3->setFocus();
-        ui::showError(QStringLiteral("Situação Tributária do ICMS informada não encontrada!"));
-        throw db::Abort();
-    }
 }
 
 bool TF_Grupo_Icms_Item::descontaIcmsIsentoMarcado() const

@@ -6,11 +6,15 @@
 #include "framework/DetailGrid.h"
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QTabWidget;
+class QToolButton;
 
 namespace orbex::ui {
 class DBCheckBox;
 class DBEdit;
+class DBRadioGroup;
 }  // namespace orbex::ui
 
 namespace orbex::grupo_icms {
@@ -31,11 +35,35 @@ public:
     ui::DBEdit* DBEdit1 = nullptr;  // SEQUENCIAL_CATEGORIA_PEDIDO
     ui::DBEdit* DBEdit3 = nullptr;  // CODIGO_SITUACAO_TRIBUTARIA
     ui::DBEdit* DBEdit5 = nullptr;  // ALIQUOTA
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    QToolButton* SpB_TributacaoMonofasica = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabGeral = nullptr;
+    QWidget *TabGeral = nullptr, *TabImpostoAgregado = nullptr, *TabProdutoPauta = nullptr, *TabSheet1 = nullptr,
+            *TabSheet3 = nullptr, *TabS_BeneficioFiscal = nullptr, *TabSheet2 = nullptr, *tbsDIFAL = nullptr,
+            *tabSimplesNacional = nullptr, *tabConsumidorFinal = nullptr, *TBS_Fundersul = nullptr,
+            *tabBeneficioFiscal = nullptr, *tabDief = nullptr;
+    // General tab.
     ui::DBEdit* DBEdit6 = nullptr;  // REDUCAO
+    ui::DBEdit* dbIcmsDiferidoGeral = nullptr;
+    ui::DBEdit* Edt_AliquotaIcmsRetido = nullptr;
+    ui::DBEdit* Edt_AliquotaDestino = nullptr;
+    ui::DBRadioGroup* RdG_MotivoReducao = nullptr;
+    QLabel *Lbl_MotivoReducao = nullptr, *Lbl_AliquotaIcmsRetido = nullptr, *Lbl_AliquotaDestino = nullptr;
+    QGroupBox* GroupBox1 = nullptr;  // tax substitution parameters
     ui::DBCheckBox* dbcheckDescontaIcmsIsento = nullptr;
     ui::DBEdit* DBEdit22 = nullptr;  // ALIQUOTA_DESCONTO_ICMS_ISENTO
+    ui::DBCheckBox* cxCalculaICMSRetido = nullptr;
+    // DIFAL tab.
+    ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
+    ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
+
+    // Rules driven by the tax situation and the destination.
+    void validaReducao();
+    void controleSubstituicaoTributaria(int substituicao, const QString& codigo);
+    void controleTributacaoMonofasica(const QString& codigo);
+    void usaDifal();
+    void rdgAliqFundoPobrezaClick();
+    void DBEdit6Exit();
 
     // Exit handlers of the header's coded fields.
     void DBEdit4Exit();
@@ -55,8 +83,25 @@ protected:
 
 private:
     db::Query& item() const;
+    bool editandoItem() const;
     void criaCabecalho();
+    void criaPaineis();
+    void criaPaginas();
     void criaAbaGeral();
+    void criaAbaDifal();
+    // The tax situation's row: what the rules read of it (a missing row or value reads as 0).
+    struct Situacao {
+        bool existe = false;
+        QString descricao;
+        db::Value tipoReducao;
+        int tipoTributacao = 0, substituicao = 0;
+    };
+    Situacao situacao(const QString& codigo) const;
+    QString codigoSituacao() const;
+    db::Value BuscaValorSituacao(const QString& codigo) const;
+    // The rate and the reduction the tax situation forces (taxation type 2; reduction type 0).
+    bool aliquotaForcada() const;
+    bool reducaoForcada() const;
 };
 
 // The item editor that is open (set by the group editor while it exists).

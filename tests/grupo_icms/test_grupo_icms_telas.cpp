@@ -146,6 +146,11 @@ TEST_F(TelaGrupos, ANewGroupWithAnExistingCodeIsRefusedAndKeepsTheTypedValues)
     noGrupo([&](TF_Grupo_Icms_Detalhe& g) {
         digita(g.DBEdit1, "10");
         digita(g.DBEdit2, "Repetido");
+        // Adding the first item saves the group first: refused, no item editor opens.
+        caixas.expectMessage(MessageKind::Information, "Atenção já existe Grupo de ICMS com o código 10 ! Por favor verifique");
+        g.b_adiciona->click();
+        caixas.verify();
+        EXPECT_EQ(aberturas, 1);
         caixas.expectMessage(MessageKind::Information, "Atenção já existe Grupo de ICMS com o código 10 ! Por favor verifique");
         g.B_Grava->click();
         caixas.verify();
