@@ -10,11 +10,15 @@
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/Dialogs.h"
+#include "framework/PesquisaGlobal.h"
+#include "ui/Commands.h"
 #include "ui/DBRadioGroup.h"
 #include "ui/FieldTable.h"
 #include "ui/Gateway.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -28,6 +32,17 @@ TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
 namespace {
 
 using ui::FieldKind;
+
+const QString kPesquisaNatureza = QStringLiteral(
+    "Select nome \"Descrição\", codigo_natureza_operacao \"Natureza Operação\" from orbex_mat.natureza_operacao");
+const QString kPesquisaDestino = QStringLiteral(
+    "Select descricao \"Descrição\", UPPER(TRIM(codigo_regiao_uf)) \"Região UF\" from orbex_fis.regiao_uf");
+const QString kPesquisaCategoria = QStringLiteral(
+    "Select descricao \"Descrição\", sequencial_categoria_pedido \"Categoria Pedido\" from orbex_ven.categoria_pedido "
+    "where ativa = 1");
+const QString kPesquisaSituacao = QStringLiteral(
+    "Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" from "
+    "orbex_fis.situacao_tributaria");
 
 template <typename T>
 T* exige(const QWidget* form, const QString& nome)
@@ -97,10 +112,57 @@ void TF_Grupo_Icms_Item::criaCabecalho()
     unidade->addWidget(SpB_TributacaoMonofasica);
     unidade->addStretch(1);
     Panel3->layout()->addItem(unidade);
-    ui::ControlEvents::of(DBEdit4).onExit = [this] { DBEdit4Exit(); };
-    ui::ControlEvents::of(DBEdit2).onExit = [this] { DBEdit2Exit(); };
-    ui::ControlEvents::of(DBEdit1).onExit = [this] { DBEdit1Exit(); };
-    ui::ControlEvents::of(DBEdit3).onExit = [this] { DBEdit3Exit(); };
+    // The coded fields of the header: exit look-up, search button and F3, one row each.
+    const Pesquisa pesquisas[] = {
+        {DBEdit2, "B_Pesquisa", kPesquisaNatureza, false, [this] { DBEdit2Exit(); }},
+        {DBEdit4, "b_destino", kPesquisaDestino, true, [this] { DBEdit4Exit(); }},
+        {DBEdit1, "b_categoria", kPesquisaCategoria, true, [this] { DBEdit1Exit(); }},
+        {DBEdit3, "b_tributaria", kPesquisaSituacao, false, [this] { DBEdit3Exit(); }},
+    };
+    for (const Pesquisa& p : pesquisas) ligaPesquisa(Panel3, p);
+}
+
+void TF_Grupo_Icms_Item::ligaPesquisa(QWidget* painel, const Pesquisa& p)
+{
+    auto* botao = new QToolButton(painel);
+    botao->setObjectName(QString::fromLatin1(p.botao));
+    botao->setText(QStringLiteral("..."));
+    botao->setFocusPolicy(Qt::NoFocus);
+    if (auto* grade = qobject_cast<QGridLayout*>(painel->layout())) {
+        const int indice = grade->indexOf(p.edit);
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        if (indice >= 0) grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+        auto* caixa = new QHBoxLayout;
+        grade->removeWidget(p.edit);
+        caixa->addWidget(p.edit);
+        caixa->addWidget(botao);
+        grade->addLayout(caixa, linha, coluna);
+    }
+    ui::ControlEvents& eventos = ui::ControlEvents::of(p.edit);
+    eventos.onExit = p.saida;
+    ui::DBEdit* edit = p.edit;
+    const QString sql = p.sql;
+    const int resultado = 2;
+    const bool focaAntes = p.focaAntes;
+    const auto saida = p.saida;
+    ui::onClick(botao, [this, edit, sql, resultado, focaAntes, saida] {
+        if (focaAntes && edit->isEnabled()) edit->setFocus();
+        framework::TF_PesquisaGlobal* dialogo = framework::F_PesquisaGlobal;
+        if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
+        dialogo->Query->close();
+        dialogo->Query->setSql(sql);
+        dialogo->ResultField = resultado;
+        dialogo->WordSearch = false;
+        const QVariant valor = dialogo->Open();
+        if (db::isNull(valor) || !editandoItem()) return;
+        item().fieldByName(edit->field()->fieldName()).setValue(valor);
+        saida();
+    });
+    eventos.onKey = [botao, edit](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F3 || e->modifiers() != Qt::NoModifier) return false;
+        if (edit->isEnabled() && !edit->isReadOnly() && botao->isEnabled()) botao->click();
+        return true;
+    };
 }
 
 void TF_Grupo_Icms_Item::criaPaineis()

@@ -5,6 +5,8 @@
 #include "ValidacaoItemGrupoIcms.h"
 #include "framework/DetailGrid.h"
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -85,6 +87,16 @@ private:
     db::Query& item() const;
     bool editandoItem() const;
     void criaCabecalho();
+    struct Pesquisa {
+        ui::DBEdit* edit;
+        const char* botao;
+        QString sql;
+        bool focaAntes;  // the button first moves the focus to the edit
+        std::function<void()> saida;
+    };
+    // Adds the search button beside the edit; the button, F3 and a picked value all go
+    // through the edit's exit handler.
+    void ligaPesquisa(QWidget* painel, const Pesquisa& p);
     void criaPaineis();
     void criaPaginas();
     void criaAbaGeral();
