@@ -15,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -87,6 +88,29 @@ void TF_Grupo_Icms_Item::FormShow()
     } else {
         DBEdit6->setEnabled(true);
     }
+    // 7 to 9: the tabs by the company's country and activity.
+    for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
+        PageControl1->setTabVisible(PageControl1->indexOf(aba), false);
+    const QString pais = host::BuscaValor(QStringLiteral("orbex_fis.empresa e, orbex_fis.pais p"),
+                                          QStringLiteral("p.codigo_pais"), QStringLiteral("e.codigo_empresa"),
+                                          QStringLiteral("p.id_pais = e.id_pais"), host::EmpresaAtual())
+                             .toString();
+    const bool brasil = pais == QLatin1String("55");
+    PageControl1->tabBar()->setVisible(brasil);
+    // Without tabs only the active page shows: the aggregated taxes.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabGeral), brasil);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabImpostoAgregado), true);
+    PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
+    if (host::RamoAtividadeEmpresa(host::EmpresaAtual()) == QLatin1String("FRIG"))
+        PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
+    // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
+    const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
+    Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
+    if (auto* desconto = findChild<QWidget*>(QStringLiteral("PnlDesconto"))) desconto->setVisible(!rubro);
+    PageControl1->setVisible(!rubro);
+    for (const char* nome : {"DBEditInciso", "LblInciso"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setVisible(rubro);
+    if (auto* inciso = findChild<QWidget*>(QStringLiteral("DBEditInciso"))) inciso->setEnabled(rubro);
     // 11: the four creation-only flags.
     for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3", "AdrockDBCheckBox4"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!alterando);
@@ -104,7 +128,7 @@ void TF_Grupo_Icms_Item::FormShow()
     // 19: the Fundersul tab by the configuration (a missing value reads as 0).
     PageControl1->setTabVisible(PageControl1->indexOf(TBS_Fundersul), ConfiguracaoInteira(QStringLiteral("utiliza_fundersul")) == 1);
     // 24 and 26.
-    PageControl1->setCurrentWidget(TabGeral);
+    if (brasil) PageControl1->setCurrentWidget(TabGeral);
     controleTributacaoMonofasica(codigo);
 }
 

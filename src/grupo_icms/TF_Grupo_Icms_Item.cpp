@@ -91,7 +91,8 @@ void TF_Grupo_Icms_Item::criaCabecalho()
                    {QStringLiteral("DBText1"), {}, QStringLiteral("DESCRICAO_CATEGORIA"), FieldKind::Text},
                    {QStringLiteral("DBEdit3"), QStringLiteral("Situação Tributária"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")},
                    {QStringLiteral("DBText3"), {}, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), FieldKind::Text},
-                   {QStringLiteral("DBEdit5"), QStringLiteral("Alíquota"), QStringLiteral("ALIQUOTA")}},
+                   {QStringLiteral("DBEdit5"), QStringLiteral("Alíquota"), QStringLiteral("ALIQUOTA")},
+                   {QStringLiteral("DBEditInciso"), QStringLiteral("Inciso"), QStringLiteral("IVA_INCISO")}},
                   2);
     DBEdit4 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit4"));
     DBEdit2 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit2"));
@@ -100,6 +101,7 @@ void TF_Grupo_Icms_Item::criaCabecalho()
     DBEdit5 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit5"));
     Label5 = exige<QLabel>(this, QStringLiteral("lblDBEdit5"));
     Label5->setObjectName(QStringLiteral("Label5"));
+    exige<QLabel>(this, QStringLiteral("lblDBEditInciso"))->setObjectName(QStringLiteral("LblInciso"));
     Label7 = exige<QLabel>(this, QStringLiteral("lblDBEdit3"));
     Label7->setObjectName(QStringLiteral("Label7"));
     auto* unidade = new QHBoxLayout;

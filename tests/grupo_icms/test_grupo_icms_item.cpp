@@ -16,6 +16,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -193,6 +194,32 @@ TEST_F(EditorItem, F3AndTheButtonSearchTheTaxSituationAndThePickedCodeRunsTheExi
         delete framework::F_PesquisaGlobal;
         framework::F_PesquisaGlobal = nullptr;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorItem, TheCompanysCountryAndTheInstallationsCountryChooseThePages)
+{
+    // A company outside Brazil sees only the aggregated taxes, as a page without tabs.
+    pg->exec("update orbex_fis.empresa set id_pais = 2 where codigo_empresa = 1");
+    noItem(10, false, 911, [&](TF_Grupo_Icms_Item& i, db::Query&) {
+        EXPECT_EQ(i.PageControl1->currentWidget(), i.TabImpostoAgregado);
+        EXPECT_FALSE(i.PageControl1->tabBar()->isVisible());
+        EXPECT_FALSE(i.PageControl1->isTabVisible(i.PageControl1->indexOf(i.TabGeral)));
+    });
+    pg->exec("update orbex_fis.empresa set id_pais = 1 where codigo_empresa = 1;"
+             "update orbex.config_orbex set codigo_pais_empresa = 5860");
+    aberturas = 0;
+    noItem(10, false, 911, [&](TF_Grupo_Icms_Item& i, db::Query&) {
+        EXPECT_EQ(i.Label7->text(), "Rubro");
+        EXPECT_FALSE(i.PageControl1->isVisible());
+        EXPECT_FALSE(i.component<QWidget>("PnlDesconto")->isVisible());
+        EXPECT_TRUE(i.component<QWidget>("DBEditInciso")->isVisible());
+        EXPECT_TRUE(i.component<QWidget>("DBEditInciso")->isEnabled());
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
