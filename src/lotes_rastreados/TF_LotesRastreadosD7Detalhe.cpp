@@ -234,7 +234,12 @@ void TF_LotesRastreadosD7Detalhe::criaCabecalho()
     };
     // The series takes letters only, in upper case.
     DBEdit34->setMaxLength(2);
+    // Typed characters other than letters are dropped, backspace too; moving the focus is not typing.
     ui::ControlEvents::of(DBEdit34).onKey = [](QKeyEvent* e) {
+        const int k = e->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter ||
+            k == Qt::Key_Escape || e->text().isEmpty())
+            return false;
         const QString t = e->text();
         return !(t.size() == 1 && ((t[0] >= u'A' && t[0] <= u'Z') || (t[0] >= u'a' && t[0] <= u'z')));
     };

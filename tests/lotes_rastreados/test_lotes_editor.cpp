@@ -296,4 +296,75 @@ TEST_F(TelaLotes, UpdateRestrictionKeepsCloseAndDisqualifyOff)
     EXPECT_EQ(valor("select fechado || '/' || desclassificado from orbex_pec.gta where id_gta = 502"), "0/0");
 }
 
+TEST_F(TelaLotes, ModelPagesSeriesAndTheDiaTabInTheSaveOrder)
+{
+    pg->exec("update orbex_pec.gta set faixa5_m = 2, faixa3_m = 10 where id_gta = 501");
+    auto& l = abreLista();
+    vaiPara(501);
+    noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
+        const auto visivel = [&](QWidget* pagina) { return e.PageControlGTA->isTabVisible(e.PageControlGTA->indexOf(pagina)); };
+        EXPECT_TRUE(visivel(e.TabGuia072006));
+        EXPECT_FALSE(visivel(e.TabGuia011995));
+        EXPECT_FALSE(visivel(e.tabMotivos));
+        // Range 5 is not shown on the 2006 page but still counts.
+        EXPECT_EQ(e.component<ui::DBEdit>("DBEditFAIXA5_M"), nullptr);
+        digita(e.component<ui::DBEdit>("DBEditFAIXA1_M"), "0");
+        EXPECT_EQ(e.MainTable->fieldByName("TOTAL_MACHO").asFloat(), 20);
+        // The 1995 model shows its own page with five ranges.
+        e.MainTable->fieldByName("MODELO").setAsString("011995");
+        e.DBRadioGroup3Click();
+        EXPECT_TRUE(visivel(e.TabGuia011995));
+        EXPECT_FALSE(visivel(e.TabGuia072006));
+        EXPECT_NE(e.component<ui::DBEdit>("DBEditFAIXA5_M_011995"), nullptr);
+        // The series takes letters only, in upper case.
+        e.DBEdit34->setFocus();
+        e.DBEdit34->selectAll();
+        QTest::keyClicks(e.DBEdit34, "m1s");
+        QTest::keyClick(e.DBEdit34, Qt::Key_Tab);
+        EXPECT_EQ(e.MainTable->fieldByName("SERIE").asString(), "MS");
+        // Entering the D.I.A. page reads the GTA's documents; a row being edited there is
+        // written before the GTA is saved.
+        e.PageControlGTA->setCurrentWidget(e.TabSheet2);
+        ASSERT_TRUE(e.Q_Dia->active());
+        EXPECT_EQ(e.Q_Dia->recordCount(), 4);
+        ASSERT_TRUE(e.Q_Dia->locate("ID_DIA", 802));
+        e.Q_Dia->edit();
+        e.Q_Dia->fieldByName("IDADE_MESES").setAsInteger(21);
+        e.B_Grava->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select idade_meses from orbex_pec.dia where id_dia = 802"), "21");
+    EXPECT_EQ(valor("select modelo || '/' || serie from orbex_pec.gta where id_gta = 501"), "011995/MS");
+}
+
+TEST_F(TelaLotes, InvoiceAndStateArePickedInTheSearchDialog)
+{
+    auto& l = abreLista();
+    vaiPara(502);
+    noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
+        QStringList notas;
+        naJanela<framework::TF_PesquisaGlobal5>([&](framework::TF_PesquisaGlobal5& d) {
+            for (d.Query->first(); !d.Query->eof(); d.Query->next()) notas << d.Query->field(0).asString();
+            d.Word_Search->setText("3458");
+            d.B_Localiza->click();
+        });
+        e.DBEdit19->setFocus();
+        QTest::keyClick(e.DBEdit19, Qt::Key_F3);
+        notas.sort();
+        EXPECT_EQ(notas, (QStringList{"3457", "3458"})) << "the invoices of the row's order";
+        EXPECT_EQ(e.MainTable->fieldByName("NUMERO_NOTA_FISCAL_PRODUTOR").asFloat(), 3458);
+        EXPECT_EQ(e.MainTable->fieldByName("ID_NOTA_FISCAL_PRODUTOR").asFloat(), 603);
+
+        naJanela<framework::TF_PesquisaGlobal5>([&](framework::TF_PesquisaGlobal5& d) {
+            d.Word_Search->setText("MT");
+            d.B_Localiza->click();
+        });
+        e.SpeedButton1->click();
+        EXPECT_EQ(e.MainTable->fieldByName("UF_GTA").asString(), "MT");
+        e.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace
