@@ -12,6 +12,7 @@
 #include "ParametrosTiposImposto.h"
 #include "TF_ParametrosCompraGado.h"
 #include "db/Field.h"
+#include "grupo_icms/TF_Grupo_Icms.h"
 #include "host/Rotinas.h"
 #include "framework/PesquisaCampos.h"
 #include "ui/Commands.h"
@@ -27,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QToolButton>
+
+#include <memory>
 
 namespace orbex::compra_gado {
 
@@ -168,10 +171,12 @@ void TF_ParametrosCompraGadoDetalhe::criaBotaoGruposIcms()
     icms->setText(QStringLiteral("Grupos"));
     if (QBoxLayout* linha = layoutCom(pesquisa->parentWidget()->layout(), pesquisa))
         linha->insertWidget(linha->indexOf(pesquisa) + 1, icms);
-    // The ICMS group list is not part of this library yet.
+    // The ICMS group list, modal and released when it closes; a group chosen there is not
+    // written back into the record.
     ui::onClick(icms, [this] {
         foca(QStringLiteral("DBEdit28"));
-        ui::showInformation(QStringLiteral("Tela de Grupos de ICMS ainda não disponível nesta versão."));
+        std::unique_ptr<grupo_icms::TF_Grupo_Icms> lista(ui::createForm<grupo_icms::TF_Grupo_Icms>(this));
+        lista->showModal();
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "compra_gado/ParametrosTiposImposto.h"
 #include "db/Field.h"
+#include "grupo_icms/TF_Grupo_Icms.h"
 #include "ui/DBGrid.h"
 #include "ui/GridCellDelegate.h"
 #include "ui/DBMemo.h"
@@ -437,7 +438,7 @@ TEST_F(TelaParametros, ClearingTheFreightPermissionBoxRevokesEveryEmployeesPermi
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-TEST_F(TelaParametros, DanfeButtonInsertsThePickedFieldAtTheCaretAndIcmsGroupsAreNotYetAvailable)
+TEST_F(TelaParametros, DanfeButtonInsertsThePickedFieldAtTheCaretAndIcmsGroupsOpenTheGroupList)
 {
     auto& l = abreLista();
     noEditor([&] { l.B_Altera->click(); },
@@ -463,10 +464,25 @@ TEST_F(TelaParametros, DanfeButtonInsertsThePickedFieldAtTheCaretAndIcmsGroupsAr
                  auto* icms = e.component<QToolButton>("b_cad_icms");
                  ASSERT_NE(icms, nullptr);
                  mostra(icms);
-                 caixas.expectMessage(ui::MessageKind::Information,
-                                      "Tela de Grupos de ICMS ainda não disponível nesta versão.");
+                 // The ICMS group list opens modally over the editor with the groups.
+                 bool abriu = false;
+                 QTimer espera;
+                 espera.setInterval(10);
+                 QObject::connect(&espera, &QTimer::timeout, [&] {
+                     grupo_icms::TF_Grupo_Icms* lista = grupo_icms::F_Grupo_Icms;
+                     if (!lista || !lista->isVisible() || !lista->Q_Grupo_Icms->active()) return;
+                     espera.stop();
+                     abriu = true;
+                     EXPECT_TRUE(lista->isModal());
+                     EXPECT_EQ(lista->parentWidget(), &e);
+                     EXPECT_GT(lista->Q_Grupo_Icms->recordCount(), 0);
+                     lista->B_Sair->click();
+                 });
+                 espera.start();
                  icms->click();
-                 caixas.verify();
+                 EXPECT_TRUE(abriu);
+                 EXPECT_EQ(grupo_icms::F_Grupo_Icms, nullptr) << "the list is released when it closes";
+                 EXPECT_EQ(e.focusWidget(), e.component<QWidget>("DBEdit28"));
              });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

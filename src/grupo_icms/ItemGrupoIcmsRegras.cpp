@@ -1,0 +1,282 @@
+// The item editor's rules: its opening, the tax situation entered and what it enables,
+// locks or fills, the reduction, and the destination's DIFAL tab.
+#include "ItemGrupoIcmsRegistro.h"
+#include "TF_Grupo_Icms_Detalhe.h"
+#include "TF_Grupo_Icms_Item.h"
+
+#include "db/Errors.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "host/Rotinas.h"
+#include "ui/DBCheckBox.h"
+#include "ui/DBEdit.h"
+#include "ui/DBRadioGroup.h"
+#include "ui/Dialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace orbex::grupo_icms {
+namespace {
+
+const QString kReducao = QStringLiteral("REDUCAO");
+const QString kAliquota = QStringLiteral("ALIQUOTA");
+
+bool editando(const db::Query& q)
+{
+    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
+}
+
+double numero(db::Query& q, const QString& coluna)
+{
+    const db::Field& f = q.fieldByName(coluna);
+    return f.isNull() ? 0 : f.asFloat();
+}
+
+}  // namespace
+
+TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacao(const QString& codigo) const
+{
+    Situacao s;
+    if (codigo.isEmpty()) return s;
+    db::Query q;
+    q.setSql(QStringLiteral("select descricao, codigo_tipo_reducao, codigo_tipo_tributacao, substituicao_tributaria "
+                            "from orbex_fis.situacao_tributaria where codigo_situacao_tributaria = :codigo"));
+    q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
+    q.open();
+    if (q.isEmpty()) return s;
+    s.existe = true;
+    s.descricao = q.field(0).asString();
+    s.tipoReducao = q.field(1).value();
+    // A situation without these values reads as 0 rather than stopping the editor.
+    s.tipoTributacao = q.field(2).isNull() ? 0 : int(q.field(2).asInteger());
+    s.substituicao = q.field(3).isNull() ? 0 : int(q.field(3).asInteger());
+    return s;
+}
+
+QString TF_Grupo_Icms_Item::codigoSituacao() const
+{
+    return item().fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).asString().trimmed();
+}
+
+bool TF_Grupo_Icms_Item::aliquotaForcada() const
+{
+    const db::Field& t = item().fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"));
+    return !t.isNull() && t.asFloat() == 2;
+}
+
+bool TF_Grupo_Icms_Item::reducaoForcada() const
+{
+    const db::Value r = situacao(codigoSituacao()).tipoReducao;
+    return !db::isNull(r) && r.toDouble() == 0;
+}
+
+void TF_Grupo_Icms_Item::FormShow()
+{
+    db::Query& r = item();
+    const bool alterando = r.state() == db::DataSetState::Edit;
+    TF_DetailGrid::FormShow();
+    // 4 and 5: the reduction by the tax situation's reduction type.
+    validaReducao();
+    if (reducaoForcada()) {
+        DBEdit6->setEnabled(false);
+        AtribuiSeDiferente(r, kReducao, 0);
+        AtribuiSeDiferente(r, QStringLiteral("REDUCAO_CONSUMIDOR_FINAL"), 0);
+    } else {
+        DBEdit6->setEnabled(true);
+    }
+    // 7 to 9: the tabs by the company's country and activity.
+    for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
+        PageControl1->setTabVisible(PageControl1->indexOf(aba), false);
+    const QString pais = host::BuscaValor(QStringLiteral("orbex_fis.empresa e, orbex_fis.pais p"),
+                                          QStringLiteral("p.codigo_pais"), QStringLiteral("e.codigo_empresa"),
+                                          QStringLiteral("p.id_pais = e.id_pais"), host::EmpresaAtual())
+                             .toString();
+    const bool brasil = pais == QLatin1String("55");
+    PageControl1->tabBar()->setVisible(brasil);
+    // Without tabs only the active page shows: the aggregated taxes.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabGeral), brasil);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabImpostoAgregado), true);
+    PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
+    if (host::RamoAtividadeEmpresa(host::EmpresaAtual()) == QLatin1String("FRIG"))
+        PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
+    // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
+    const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
+    Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
+    if (auto* desconto = findChild<QWidget*>(QStringLiteral("PnlDesconto"))) desconto->setVisible(!rubro);
+    PageControl1->setVisible(!rubro);
+    for (const char* nome : {"DBEditInciso", "LblInciso"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setVisible(rubro);
+    if (auto* inciso = findChild<QWidget*>(QStringLiteral("DBEditInciso"))) inciso->setEnabled(rubro);
+    // 11: the four creation-only flags.
+    for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3", "AdrockDBCheckBox4"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!alterando);
+    // 12: the anticipated substitution tab by the configuration.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), Grupo->utiliza_ICMS_ST_antecipado == 1);
+    // 15 to 17: the poverty fund type and the DIFAL tab.
+    if (alterando && r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).isNull() &&
+        r.fieldByName(QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")).isNull())
+        AtribuiSeDiferente(r, QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL"), QStringLiteral("G"));
+    rdgAliqFundoPobrezaClick();
+    usaDifal();
+    // 18: the tax substitution group.
+    const QString codigo = codigoSituacao();
+    controleSubstituicaoTributaria(DBEdit3->text().isEmpty() ? 0 : situacao(codigo).substituicao, codigo);
+    // 19: the Fundersul tab by the configuration (a missing value reads as 0).
+    PageControl1->setTabVisible(PageControl1->indexOf(TBS_Fundersul), ConfiguracaoInteira(QStringLiteral("utiliza_fundersul")) == 1);
+    // 24 and 26.
+    if (brasil) PageControl1->setCurrentWidget(TabGeral);
+    controleTributacaoMonofasica(codigo);
+}
+
+void TF_Grupo_Icms_Item::DBEdit3Exit()
+{
+    db::Query& r = item();
+    if (!editando(r)) return;
+    const QString codigo = DBEdit3->text().trimmed();
+    const Situacao s = situacao(codigo);
+    AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), s.existe ? db::Value(s.descricao) : db::Value());
+    int substituicao = 0;
+    if (!codigo.isEmpty()) {
+        if (!s.existe) {
+            DBEdit3->setFocus();
+            ui::showError(QStringLiteral("Situação Tributária do ICMS informada não encontrada!"));
+            throw db::Abort();
+        }
+        DBEdit6->setEnabled(false);
+        if (DBEdit6->text().isEmpty()) AtribuiSeDiferente(r, kReducao, 0);
+        if (r.fieldByName(QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")).isNull())
+            AtribuiSeDiferente(r, QStringLiteral("REDUCAO_CONSUMIDOR_FINAL"), 0);
+        verificarRed(r, this);
+        substituicao = s.substituicao;
+        const db::Value tipo = BuscaValorSituacao(codigo);
+        if (!db::isNull(tipo)) AtribuiSeDiferente(r, QStringLiteral("CODIGO_TIPO_TRIBUTACAO"), tipo);
+        validaReducao();
+        host::HabilitaDiferimento(codigo, dbIcmsDiferidoGeral, -1);
+    } else {
+        dbIcmsDiferidoGeral->setEnabled(false);
+        AtribuiSeDiferente(r, QStringLiteral("ICMS_DIFERIDO"), 0);
+        DBEdit5->setEnabled(true);
+        DBEdit6->setEnabled(true);
+        AtribuiSeDiferente(r, QStringLiteral("DESCONTA_ICMS_ISENTO"), 0);
+        dbcheckDescontaIcmsIsento->setEnabled(false);
+        AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), db::Value());
+    }
+    controleSubstituicaoTributaria(substituicao, codigo);
+    controleTributacaoMonofasica(codigo);
+}
+
+db::Value TF_Grupo_Icms_Item::BuscaValorSituacao(const QString& codigo) const
+{
+    return host::BuscaValor(QStringLiteral("ORBEX_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("codigo_tipo_tributacao"),
+                            QStringLiteral("codigo_situacao_tributaria"), {}, codigo);
+}
+
+void TF_Grupo_Icms_Item::validaReducao()
+{
+    db::Query& r = item();
+    const db::Value tipoReducao = situacao(codigoSituacao()).tipoReducao;
+    const bool semReducao = !db::isNull(tipoReducao) && tipoReducao.toDouble() == 0;
+    const double tr = db::isNull(tipoReducao) ? -1 : tipoReducao.toDouble();
+    if (!aliquotaForcada()) {
+        DBEdit5->setEnabled(true);
+        if (!semReducao) DBEdit6->setEnabled(true);
+        else if (editando(r)) AtribuiSeDiferente(r, kReducao, 0);
+        const bool desconto = tr == 2 || tr == 3;
+        if (!desconto && editando(r)) AtribuiSeDiferente(r, QStringLiteral("DESCONTA_ICMS_ISENTO"), 0);
+        dbcheckDescontaIcmsIsento->setEnabled(desconto);
+    } else {
+        if (editando(r)) AtribuiSeDiferente(r, kAliquota, 0);
+        DBEdit5->setEnabled(false);
+        dbcheckDescontaIcmsIsento->setEnabled(true);
+    }
+    DBEdit22->setEnabled(dbcheckDescontaIcmsIsento->isEnabled() && dbcheckDescontaIcmsIsento->isChecked());
+}
+
+void TF_Grupo_Icms_Item::controleSubstituicaoTributaria(int substituicao, const QString& codigo)
+{
+    GroupBox1->setEnabled(substituicao == 1 || codigo == QLatin1String("060"));
+    cxCalculaICMSRetido->setEnabled(codigo == QLatin1String("060"));
+}
+
+void TF_Grupo_Icms_Item::controleTributacaoMonofasica(const QString& codigo)
+{
+    db::Query& r = item();
+    Label5->setText(QStringLiteral("Alíquota"));
+    Label6->setText(QStringLiteral("Redução"));
+    Label8->setText(QStringLiteral("%"));
+    // What the tax situation forces stays locked: a rate of taxation type 2, a reduction
+    // of reduction type 0.
+    DBEdit5->setEnabled(!aliquotaForcada());
+    DBEdit6->setEnabled(!reducaoForcada());
+    for (QWidget* w : std::initializer_list<QWidget*>{SpB_TributacaoMonofasica, Lbl_MotivoReducao, RdG_MotivoReducao,
+                                                      Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Lbl_AliquotaDestino,
+                                                      Edt_AliquotaDestino})
+        w->setVisible(false);
+    if (editando(r) && !codigo.isEmpty()) host::HabilitaDiferimento(codigo, dbIcmsDiferidoGeral, -1);
+    if (!host::CstMonofasica(codigo)) return;
+
+    Label5->setText(QStringLiteral("Valor ad rem ICMS"));
+    Label6->setText(QStringLiteral("Redução ad rem ICMS"));
+    Label8->setText(QStringLiteral("Por Litro"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SpB_TributacaoMonofasica, Lbl_MotivoReducao, RdG_MotivoReducao,
+                                                      Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Lbl_AliquotaDestino,
+                                                      Edt_AliquotaDestino})
+        w->setVisible(true);
+    DBEdit5->setEnabled(false);
+    RdG_MotivoReducao->setEnabled(numero(r, kReducao) > 0);
+    const QString final = codigo.right(3);
+    Edt_AliquotaDestino->setEnabled(final == QLatin1String("015"));
+    DBEdit6->setEnabled(final == QLatin1String("015"));
+    dbIcmsDiferidoGeral->setEnabled(final == QLatin1String("053"));
+    Edt_AliquotaIcmsRetido->setEnabled(final == QLatin1String("061"));
+    if (final == QLatin1String("061")) {
+        SpB_TributacaoMonofasica->setVisible(false);
+        if (editando(r)) AtribuiSeDiferente(r, kAliquota, 0);
+    }
+    if (final == QLatin1String("015") && editando(r) && numero(r, QStringLiteral("ALIQUOTA_DESTINO")) == 0)
+        AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_DESTINO"), 0.3333);
+}
+
+bool TF_Grupo_Icms_Item::editandoItem() const
+{
+    return editando(item());
+}
+
+void TF_Grupo_Icms_Item::DBEdit6Exit()
+{
+    RdG_MotivoReducao->setEnabled(numero(item(), kReducao) > 0);
+}
+
+void TF_Grupo_Icms_Item::usaDifal()
+{
+    db::Query& r = item();
+    const int indice = PageControl1->indexOf(tbsDIFAL);
+    if (r.fieldByName(QStringLiteral("DESTINO")).asString().trimmed() != QLatin1String("DE")) {
+        PageControl1->setTabVisible(indice, true);
+        rdgAliqFundoPobrezaClick();
+        return;
+    }
+    PageControl1->setTabVisible(indice, false);
+    if (editando(r)) {
+        AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_INTERNA_DEST_DIFAL"), 0);
+        AtribuiSeDiferente(r, QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"), 0);
+        AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), 0);
+        AtribuiSeDiferente(r, QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL"), QStringLiteral("G"));
+    }
+    PageControl1->setCurrentIndex(0);
+}
+
+void TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick()
+{
+    db::Query& r = item();
+    const bool geral = r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).asString() == QLatin1String("G");
+    edtAliquotaFundoPobreza->setVisible(geral);
+    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("lbledtAliquotaFundoPobreza"))) rotulo->setVisible(geral);
+    if (!geral && editando(r)) AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), db::Value());
+}
+
+}  // namespace orbex::grupo_icms

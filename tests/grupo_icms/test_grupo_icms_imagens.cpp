@@ -1,0 +1,63 @@
+// Pictures of the ICMS group screens for the docs, drawn offscreen with the demo groups:
+// the list, the group editor with its items and the item editor's general tab.
+#include "telagrupoicms.h"
+
+#include "db/Query.h"
+#include "grupo_icms/TF_Grupo_Icms.h"
+#include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
+#include "grupo_icms/TF_Grupo_Icms_Item.h"
+
+#include <QImage>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace orbex;
+
+namespace {
+
+// docs/ with ORBEX_UPDATE_DOCS=1, the build folder otherwise.
+QString pastaImagens()
+{
+    if (qEnvironmentVariableIntValue("ORBEX_UPDATE_DOCS") == 1)
+        return qEnvironmentVariable("ORBEX_SOURCE_DIR") + QStringLiteral("/docs");
+    return qEnvironmentVariable("ORBEX_BINARY_DIR");
+}
+
+void salva(QWidget& w, const QString& nome)
+{
+    QApplication::processEvents();
+    const QImage imagem = w.grab().toImage();
+    ASSERT_FALSE(imagem.isNull());
+    ASSERT_TRUE(imagem.save(pastaImagens() + QLatin1Char('/') + nome)) << nome.toStdString();
+}
+
+using test::TelaGrupoIcms;
+
+TEST_F(TelaGrupoIcms, PicturesOfTheListTheGroupEditorAndTheItemGeneralTab)
+{
+    std::unique_ptr<grupo_icms::TF_Grupo_Icms> lista(ui::createForm<grupo_icms::TF_Grupo_Icms>(nullptr));
+    lista->show();
+    lista->resize(560, 300);
+    salva(*lista, QStringLiteral("grupo-icms-lista.png"));
+    ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
+    quandoAbrir([&] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
+        auto& g = static_cast<grupo_icms::TF_Grupo_Icms_Detalhe&>(w);
+        g.resize(820, 420);
+        salva(g, QStringLiteral("grupo-icms-detalhe.png"));
+        ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", 911));
+        quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); }, [&](QWidget& i) {
+            auto& item = static_cast<grupo_icms::TF_Grupo_Icms_Item&>(i);
+            EXPECT_EQ(item.PageControl1->currentWidget(), item.TabGeral);
+            item.resize(820, 760);
+            salva(item, QStringLiteral("grupo-icms-item-geral.png"));
+            item.B_Sair->click();
+        });
+        g.b_modifica->click();
+        g.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
