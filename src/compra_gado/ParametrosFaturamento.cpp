@@ -68,11 +68,21 @@ void limpa(db::Query& registro, std::initializer_list<const char*> nomes)
 }
 
 // One row of `sql` with its parameters bound from the record's columns of the same name.
+// The parameter `nome` takes the record's column of that name with its type: an empty code
+// is a numeric Null, so "NVL(:X, 0)" and "= :X" see one type.
+void ligaCampo(db::Query& q, db::Query& registro, const char* nome)
+{
+    const db::Field& f = campo(registro, nome);
+    db::Param& p = q.paramByName(QString::fromLatin1(nome));
+    p.setDataType(f.dataType());
+    p.setValue(f.value());
+}
+
 std::unique_ptr<db::Query> le(db::Query& registro, const QString& sql, std::initializer_list<const char*> parametros)
 {
     auto q = std::make_unique<db::Query>();
     q->setSql(sql);
-    for (const char* nome : parametros) q->paramByName(QString::fromLatin1(nome)).setValue(campo(registro, nome).value());
+    for (const char* nome : parametros) ligaCampo(*q, registro, nome);
     q->open();
     return q;
 }
@@ -235,7 +245,7 @@ const QList<ControleRessarcimento>& ControlesRessarcimento()
         {QStringLiteral("Edt_CodigoContaContabil"), false},     {QStringLiteral("Spb_ContaContabil"), false},
         {QStringLiteral("Edt_IdEspecieCobranca"), false},       {QStringLiteral("Spb_EspecieCobranca"), false},
         {QStringLiteral("Edt_Moeda"), false},                   {QStringLiteral("Spb_Moeda"), false},
-        {QStringLiteral("PREFIXO_DOCUMENTO"), false},           {QStringLiteral("DIAS_VENCIMENTO"), false},
+        {QStringLiteral("PREFIXO_DOCUMENTO"), false},           {QStringLiteral("SpE_DiaVencimento"), false},
         {QStringLiteral("VENCIMENTO_PROXIMO_MES"), false},      {QStringLiteral("Edt_CodigoBanco"), true},
         {QStringLiteral("Spb_Banco"), true},                    {QStringLiteral("Edt_SequencialContaCorrente"), true},
         {QStringLiteral("Spb_ContaCorrente"), true},
@@ -368,7 +378,7 @@ bool SaiContaCorrente(db::Query& registro)
     db::Query q;
     q.setSql(kContaCorrente);
     q.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(campo(registro, "NUMERO_CONTA_CORRENTE").value());
-    q.paramByName(QStringLiteral("CODIGO_BANCO")).setValue(campo(registro, "CODIGO_BANCO").value());
+    ligaCampo(q, registro, "CODIGO_BANCO");
     q.open();
     if (q.isEmpty()) {
         limpa(registro, {"SEQUENCIAL_CONTA_CORRENTE", "DESCRICAO_CONTA_CORRENTE"});
@@ -377,6 +387,20 @@ bool SaiContaCorrente(db::Query& registro)
     campo(registro, "SEQUENCIAL_CONTA_CORRENTE").setValue(campo(q, "SEQUENCIAL_CONTA_CORRENTE").value());
     campo(registro, "DESCRICAO_CONTA_CORRENTE").setValue(campo(q, "DESCRICAO").value());
     return true;
+}
+
+const QString SQL_PesquisaContaCorrente = QStringLiteral(
+    "SELECT C.NOME \"Descrição\", C.NUMERO_CONTA \"Conta\", B.NOME \"Banco\", A.CODIGO_AGENCIA \"Agência\", "
+    "C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM ORBEX_FIN.CONTA_CORRENTE C, ORBEX_FIN.AGENCIA A, ORBEX_FIN.BANCO B "
+    "WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA AND B.CODIGO_BANCO = C.CODIGO_BANCO "
+    "AND (NVL(:CODIGO_BANCO,0) = 0 OR B.CODIGO_BANCO = :CODIGO_BANCO) ORDER BY C.NOME");
+
+void EscolheuContaCorrente(db::Query& registro, const db::Value& id)
+{
+    campo(registro, "SEQUENCIAL_CONTA_CORRENTE").setValue(id);
+    campo(registro, "NUMERO_CONTA_CORRENTE")
+        .setValue(host::BuscaValor(QStringLiteral("ORBEX_FIN.CONTA_CORRENTE"), QStringLiteral("NUMERO_CONTA"),
+                                   QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), id));
 }
 
 bool SaiMoeda(db::Query& registro)

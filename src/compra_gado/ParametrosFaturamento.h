@@ -64,6 +64,11 @@ bool SaiEspecieCobranca(db::Query& registro);
 bool SaiBanco(db::Query& registro, double bancoAoEntrar);
 // Reads the account by its number within the record's bank when one is set.
 bool SaiContaCorrente(db::Query& registro);
+// The current account search: the accounts of the record's bank (of every bank while it has
+// none), by name; the "ID" column (5) is the one picked.
+extern const QString SQL_PesquisaContaCorrente;
+// The picked account id is stored and its number read into the edit's column.
+void EscolheuContaCorrente(db::Query& registro, const db::Value& id);
 bool SaiMoeda(db::Query& registro);
 
 }  // namespace orbex::compra_gado

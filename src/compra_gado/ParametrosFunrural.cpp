@@ -167,25 +167,17 @@ GradeDefinicao DefinicaoTfsa()
     return d;
 }
 
-// The company is a number of the record, formatted here, never text typed by the user.
-QString SqlPesquisaCategoriaFundeinfra(double empresa)
-{
-    return QStringLiteral(
-               "SELECT c.sequencial_categoria_entrada \"Código\", c.descricao \"Descrição\" "
-               "FROM orbex_mat.categoria_nota_entrada c WHERE NVL(c.ativa,0) = 1 AND c.visibilidade = 'F' "
-               "AND NVL(C.IMPRIME_NOTA_DEVOLUCAO,0) = 1 AND NOT EXISTS (SELECT 1 FROM orbex_pec.parametros_fundeinfra f "
-               "WHERE f.categoria_entrada_isenta = c.sequencial_categoria_entrada AND f.codigo_Empresa = ") +
-           QString::number(empresa, 'f', 0) + QLatin1Char(')');
-}
+// The company is bound as :CODIGO_EMPRESA, as in every other search of the editor.
+const QString SQL_PesquisaCategoriaFundeinfra = QStringLiteral(
+    "SELECT c.sequencial_categoria_entrada \"Código\", c.descricao \"Descrição\" "
+    "FROM orbex_mat.categoria_nota_entrada c WHERE NVL(c.ativa,0) = 1 AND c.visibilidade = 'F' "
+    "AND NVL(C.IMPRIME_NOTA_DEVOLUCAO,0) = 1 AND NOT EXISTS (SELECT 1 FROM orbex_pec.parametros_fundeinfra f "
+    "WHERE f.categoria_entrada_isenta = c.sequencial_categoria_entrada AND f.codigo_Empresa = :CODIGO_EMPRESA)");
 
-QString SqlPesquisaFornecedorFundeinfra(double empresa)
-{
-    return QStringLiteral(
-               "SELECT fo.codigo_fornecedor \"Código\", fo.razao_social \"Razão Social\" FROM orbex_mat.fornecedor fo "
-               "WHERE fo.situacao = 'A' AND NOT EXISTS (SELECT 1 FROM orbex_pec.parametros_fundeinfra f "
-               "WHERE f.codigo_fornecedor_isento = fo.codigo_fornecedor AND f.codigo_Empresa = ") +
-           QString::number(empresa, 'f', 0) + QLatin1Char(')');
-}
+const QString SQL_PesquisaFornecedorFundeinfra = QStringLiteral(
+    "SELECT fo.codigo_fornecedor \"Código\", fo.razao_social \"Razão Social\" FROM orbex_mat.fornecedor fo "
+    "WHERE fo.situacao = 'A' AND NOT EXISTS (SELECT 1 FROM orbex_pec.parametros_fundeinfra f "
+    "WHERE f.codigo_fornecedor_isento = fo.codigo_fornecedor AND f.codigo_Empresa = :CODIGO_EMPRESA)");
 
 void TotalizaFunrural(db::Query& registro, PessoaFunrural pessoa)
 {

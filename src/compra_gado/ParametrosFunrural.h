@@ -30,9 +30,9 @@ GradeDefinicao DefinicaoFundesa(db::Query& registro);
 // New rows are TIPO 'A'; a second row for the same species of the company is refused.
 GradeDefinicao DefinicaoTfsa();
 
-// Search texts of the exemption buttons: rows not yet exempt for the company.
-QString SqlPesquisaCategoriaFundeinfra(double empresa);
-QString SqlPesquisaFornecedorFundeinfra(double empresa);
+// Search texts of the exemption buttons: rows not yet exempt for the company (:CODIGO_EMPRESA).
+extern const QString SQL_PesquisaCategoriaFundeinfra;
+extern const QString SQL_PesquisaFornecedorFundeinfra;
 
 // FUNRURAL_PF_TOTAL or FUNRURAL_PJ_TOTAL as the sum of its three parts (empty counts as 0),
 // only while the record is being inserted or edited.

@@ -124,7 +124,7 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
 {
     db::Query* r = registro();
     for (Grade& g : grades()) {
-        auto* painel = component<QFrame>(QString::fromLatin1(g.painel));
+        auto* painel = exige<QFrame>(QString::fromLatin1(g.painel));
         auto* grade = new GradeEmpresa(g.definicao(*r), this);
         auto* grid = new ui::DBGrid(painel);
         grid->setObjectName(QString::fromLatin1(g.grid));
@@ -144,28 +144,32 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
                 if (gravaRegistro) gravaRegistroPendente();
                 return grade->gravaPendente();
             };
-            if (!b.inclui.isEmpty())
-                ui::onClick(botao(barra, b.inclui, QStringLiteral("Incluir"), b.dicaInclui),
-                            [this, grade, grid, antes, exclui = b.exclui] {
-                                if (!antes()) return;
-                                grade->query().append();
-                                grid->setFocus();
-                                if (!exclui.isEmpty()) component<QWidget>(exclui)->setEnabled(true);
-                            });
-            if (!b.altera.isEmpty())
-                ui::onClick(botao(barra, b.altera, QStringLiteral("Alterar"), b.dicaAltera), [grade, grid, antes] {
+            QToolButton* inclui =
+                b.inclui.isEmpty() ? nullptr : botao(barra, b.inclui, QStringLiteral("Incluir"), b.dicaInclui);
+            QToolButton* altera =
+                b.altera.isEmpty() ? nullptr : botao(barra, b.altera, QStringLiteral("Alterar"), b.dicaAltera);
+            QToolButton* exclui =
+                b.exclui.isEmpty() ? nullptr : botao(barra, b.exclui, QStringLiteral("Excluir"), b.dicaExclui);
+            if (inclui)
+                ui::onClick(inclui, [grade, grid, antes, exclui] {
+                    if (!antes()) return;
+                    grade->query().append();
+                    grid->setFocus();
+                    if (exclui) exclui->setEnabled(true);
+                });
+            if (altera)
+                ui::onClick(altera, [grade, grid, antes] {
                     if (!antes()) return;
                     grade->query().edit();  // an empty grid starts a new row
                     grid->setFocus();
                 });
-            if (!b.exclui.isEmpty())
-                ui::onClick(botao(barra, b.exclui, QStringLiteral("Excluir"), b.dicaExclui),
-                            [grade, gravaRegistro, confirmacao = b.confirmacao] {
-                                if (!gravaRegistro && !grade->gravaPendente()) return;
-                                if (!grade->query().active() || grade->query().isEmpty()) return;
-                                if (!confirmacao.isEmpty() && !ui::confirm(confirmacao)) return;
-                                grade->query().deleteRecord();
-                            });
+            if (exclui)
+                ui::onClick(exclui, [grade, gravaRegistro, confirmacao = b.confirmacao] {
+                    if (!gravaRegistro && !grade->gravaPendente()) return;
+                    if (!grade->query().active() || grade->query().isEmpty()) return;
+                    if (!confirmacao.isEmpty() && !ui::confirm(confirmacao)) return;
+                    grade->query().deleteRecord();
+                });
             static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
             painel->layout()->addWidget(barra);
         }
@@ -176,7 +180,7 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
         if (b.soComLinhas) {
             QList<QWidget*> botoes;
             for (const QString& nome : {b.altera, b.exclui})
-                if (!nome.isEmpty()) botoes << component<QWidget>(nome);
+                if (!nome.isEmpty()) botoes << exige<QWidget>(nome);
             // A grid locked by the record's mode keeps its buttons locked as well.
             naTela.atualizaBotoes = [grade, grid, botoes] {
                 const bool linhas = grade->query().active() && !grade->query().isEmpty() &&
@@ -191,26 +195,18 @@ void TF_ParametrosCompraGadoDetalhe::criaGradesEmpresa()
         gradesEmpresa_.push_back(std::move(naTela));
     }
 
+    DBGridFundesa = exige<ui::DBGrid>(QStringLiteral("DBGridFundesa"));
     criaListasDasGrades();
-
-    // A new record's company may still change: its grids follow it.
-    ui::ControlEvents& empresa = ui::ControlEvents::of(DBEdit1);
-    empresa.onExit = [this, descricao = empresa.onExit] {
-        if (descricao) descricao();
-        db::Query* r = registro();
-        if (r && r->state() == db::DataSetState::Insert) abreGradesEmpresa();
-    };
 }
 
 void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
 {
     // TFSA: the type is picked from its list; the detail menu adds and deletes like the buttons.
     controles::lista(this, QStringLiteral("Q_PesquisaTipo"), SQL_PesquisaTipoTfsa);
-    auto* tfsa = component<ui::DBGrid>(QStringLiteral("DBGridTfsa"));
+    auto* tfsa = exige<ui::DBGrid>(QStringLiteral("DBGridTfsa"));
     tfsa->setMenu(PopupMenu2);
     const auto clica = [this](const QString& nome) {
-        return [this, nome] {
-            auto* botao = component<QAbstractButton>(nome);
+        return [botao = exige<QAbstractButton>(nome)] {
             if (botao->isEnabled()) botao->click();
         };
     };
@@ -219,7 +215,7 @@ void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
     Modifica1->setVisible(false);
 
     // Pre-summary: Del empties the sigla (its check empties the reason), Tab stays in the grid.
-    auto* sumario = component<ui::DBGrid>(QStringLiteral("cxGridParametrosSumario"));
+    auto* sumario = exige<ui::DBGrid>(QStringLiteral("cxGridParametrosSumario"));
     sumario->setColumnClearsOnDelete(QStringLiteral("MOTIVO_SIGLA_VELTRANO"));
     sumario->setTabStaysInGrid(true);
     sumario->setBands({{QStringLiteral("Sumário de Animais Abatidos"), 0, 2}, {QStringLiteral("Veltrano"), 2, 2}});
@@ -234,7 +230,7 @@ void TF_ParametrosCompraGadoDetalhe::abreListasDasGrades()
     for (tipos->first(); !tipos->eof(); tipos->next())
         itens.emplace_back(tipos->fieldByName(QStringLiteral("CODIGO")).value(),
                            tipos->fieldByName(QStringLiteral("DESCRICAO")).asString());
-    component<ui::DBGrid>(QStringLiteral("DBGridTfsa"))->setColumnPickList(QStringLiteral("TIPO"), std::move(itens));
+    exige<ui::DBGrid>(QStringLiteral("DBGridTfsa"))->setColumnPickList(QStringLiteral("TIPO"), std::move(itens));
 }
 
 void TF_ParametrosCompraGadoDetalhe::atualizaBotoesDasGrades()
@@ -262,10 +258,8 @@ void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
     }
     abreListasDasGrades();
     // The value column is named after the record's index (a new record has none yet).
-    if (auto* fundesa = component<ui::DBGrid>(QStringLiteral("DBGridFundesa"))) {
-        const QString rotulo = registro()->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
-        fundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo.isEmpty() ? QStringLiteral("Valor Índice") : rotulo);
-    }
+    const QString rotulo = registro()->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
+    DBGridFundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo.isEmpty() ? QStringLiteral("Valor Índice") : rotulo);
 }
 
 void TF_ParametrosCompraGadoDetalhe::gravaTfsaPendente()

@@ -81,11 +81,16 @@ void regraDescontoEValidade(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
 // "Somar no valor do Acerto o valor da Devolução" enables the return occurrence.
 void regraDevolucao(TF_ParametrosCompraGadoDetalhe& e, db::Query* r)
 {
-    const auto campo = [&e](const QString& nome, bool habilita) { host::HabilitaCampo(e.component<QWidget>(nome), habilita); };
-    const auto botao = [&e](const QString& nome, bool habilita) { e.component<QWidget>(nome)->setEnabled(habilita); };
+    // Disabled, not only read-only: a control the user cannot change takes no focus, so its
+    // exit check ("Ocorrência Acerto não informada!") cannot hold the user there.
+    const auto campo = [&e](const QString& nome, bool habilita) {
+        QWidget* w = e.exige<QWidget>(nome);
+        host::HabilitaCampo(w, habilita);
+        w->setEnabled(habilita);
+    };
     const bool devolucao = ligado(r, QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA"));
     campo(QStringLiteral("DBEdit37"), devolucao);
-    botao(QStringLiteral("SpeedButton21"), devolucao);
+    e.exige<QWidget>(QStringLiteral("SpeedButton21"))->setEnabled(devolucao);
     campo(QStringLiteral("DBEdit38"), devolucao);
 
 }
@@ -236,18 +241,7 @@ void TF_ParametrosCompraGadoDetalhe::ligaHabilitacoes()
                              "rdgModoClassificacaoFinal"})
         aoClicar(QString::fromLatin1(nome), [this, registro] { regrasDoRegistro(*this, registro()); });
 
-    // Leaving the unit of measure: grouping by unit value only makes sense for KG.
-    auto* unidade = component<QWidget>(QStringLiteral("DBEditUnidadeMedidaNotaEntrada"));
-    ui::ControlEvents& eventosUnidade = ui::ControlEvents::of(unidade);
-    eventosUnidade.onExit = [this, registro, unidade, descricao = eventosUnidade.onExit] {
-        if (!unidade->isEnabled()) return;
-        if (descricao) descricao();
-        auto* agrupar = component<QWidget>(QStringLiteral("chkAgruparItensValorUnitario"));
-        const bool kg = texto(registro(), QStringLiteral("UNIDADE_MEDIDA_NOTA_ENTRADA")).toUpper() == QStringLiteral("KG");
-        if (!kg && editando(registro()))
-            registro()->fieldByName(QStringLiteral("AGRUPAR_ITENS_VALOR_UNITARIO")).setValue(0);
-        agrupar->setEnabled(kg);
-    };
+    chkAgruparItensValorUnitario = exige<QWidget>(QStringLiteral("chkAgruparItensValorUnitario"));
 
     // Leaving the receiving place empty warns and goes back; the save checks it again.
     auto* local = component<ui::DBEdit>(QStringLiteral("edtLocalRecebimentoAnimais"));
@@ -279,6 +273,15 @@ void TF_ParametrosCompraGadoDetalhe::ligaHabilitacoes()
         });
     connect(component<QTabWidget>(QStringLiteral("pgcRastreabilidade")), &QTabWidget::currentChanged, this,
             [this, primeira] { primeira(component<QWidget>(QStringLiteral("TabSheet10")), QStringLiteral("pgcPontoControle")); });
+}
+
+void TF_ParametrosCompraGadoDetalhe::regraUnidadeMedida()
+{
+    // Leaving the unit of measure: grouping by unit value only makes sense for KG.
+    db::Query* r = registro();
+    const bool kg = texto(r, QStringLiteral("UNIDADE_MEDIDA_NOTA_ENTRADA")).toUpper() == QStringLiteral("KG");
+    if (!kg && editando(r)) r->fieldByName(QStringLiteral("AGRUPAR_ITENS_VALOR_UNITARIO")).setValue(0);
+    chkAgruparItensValorUnitario->setEnabled(kg);
 }
 
 void TF_ParametrosCompraGadoDetalhe::regraEtiquetasSimultaneas()

@@ -10,6 +10,7 @@
 #include "host/Rotinas.h"
 #include "framework/PesquisaCampos.h"
 #include "ui/Commands.h"
+#include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -50,7 +51,8 @@ const QString kGruposSemFundesa = QStringLiteral(
 
 }  // namespace
 
-QVariant TF_ParametrosCompraGadoDetalhe::pesquisaLinha(const QString& sql, int padrao, int operador, double empresa)
+QVariant TF_ParametrosCompraGadoDetalhe::pesquisaLinha(const QString& sql, int padrao, OperadorPesquisa operador,
+                                                       double empresa)
 {
     framework::TF_PesquisaGlobal5* dialogo = framework::F_PesquisaGlobal5;
     if (!dialogo) return {};
@@ -60,7 +62,7 @@ QVariant TF_ParametrosCompraGadoDetalhe::pesquisaLinha(const QString& sql, int p
     for (int i = 0; i < dialogo->Query->params().count(); ++i)
         if (dialogo->Query->params()[i].name().compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0)
             dialogo->Query->params()[i].setValue(empresa);
-    return dialogo->Open(sql, 1, padrao, operador, framework::pgWordSearch);
+    return dialogo->Open(sql, 1, padrao, int(operador), framework::pgWordSearch);
 }
 
 void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
@@ -68,23 +70,24 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
     // Fundeinfra: a row exempts one entry category or one supplier of the company.
     struct Isencao {
         const char *painel, *grid, *botao, *coluna;
-        QString (*pesquisa)(double);
+        const QString& pesquisa;
     };
     const Isencao isencoes[] = {
         {"pnlGradeFundeinfraCategoria", "DBGridFundeinfraCategoria", "btnInsertCategoriaEntrada",
-         "CATEGORIA_ENTRADA_ISENTA", &SqlPesquisaCategoriaFundeinfra},
+         "CATEGORIA_ENTRADA_ISENTA", SQL_PesquisaCategoriaFundeinfra},
         {"pnlGradeFundeinfraFornecedor", "DBGridFundeinfraFornecedor", "btnInsertFornecedor", "CODIGO_FORNECEDOR_ISENTO",
-         &SqlPesquisaFornecedorFundeinfra},
+         SQL_PesquisaFornecedorFundeinfra},
     };
     for (const Isencao& i : isencoes) {
         GradeEmpresa* grade = gradeEmpresa(QString::fromLatin1(i.grid));
-        auto* painel = component<QWidget>(QString::fromLatin1(i.painel));
+        auto* painel = exige<QWidget>(QString::fromLatin1(i.painel));
         const QString coluna = QString::fromLatin1(i.coluna);
-        const auto pesquisa = i.pesquisa;
+        const QString pesquisa = i.pesquisa;
         ui::onClick(botaoNaBarra(painel, QString::fromLatin1(i.botao), QStringLiteral("Incluir")),
                     [this, grade, coluna, pesquisa] {
                         if (grade->somenteLeitura()) return;
-                        const QVariant escolhido = pesquisaLinha(pesquisa(grade->empresa()), 2, 1);
+                        const QVariant escolhido =
+                            pesquisaLinha(pesquisa, 2, OperadorPesquisa::Iniciado, grade->empresa());
                         if (db::isNull(escolhido)) return;
                         gravaRegistroPendente();
                         grade->query().append();
@@ -96,13 +99,13 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
 
     // Fundesa: a species group without a row of the company yet; the row is posted when left.
     GradeEmpresa* fundesa = gradeEmpresa(QStringLiteral("DBGridFundesa"));
-    auto* painelFundesa = component<QWidget>(QStringLiteral("pnlGradeFundesa"));
+    auto* painelFundesa = exige<QWidget>(QStringLiteral("pnlGradeFundesa"));
     ui::onClick(botaoNaBarra(painelFundesa, QStringLiteral("bfundesaGrupoEspecie"), QStringLiteral("Incluir")),
                 [this, fundesa] {
                     if (fundesa->somenteLeitura()) return;
                     gravaRegistroPendente();
                     if (!fundesa->gravaPendente()) return;
-                    const QVariant grupo = pesquisaLinha(kGruposSemFundesa, 1, 1, fundesa->empresa());
+                    const QVariant grupo = pesquisaLinha(kGruposSemFundesa, 1, OperadorPesquisa::Iniciado, fundesa->empresa());
                     if (db::isNull(grupo)) return;
                     db::Query& linha = fundesa->query();
                     linha.append();
@@ -110,18 +113,18 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                     linha.fieldByName(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"))
                         .setValue(host::BuscaValor(QStringLiteral("ORBEX_PEC.GRUPO_ESPECIE"), QStringLiteral("DESCRICAO"),
                                                    QStringLiteral("ID_GRUPO_ESPECIE"), QString(), grupo));
-                    if (auto* grid = component<QWidget>(QStringLiteral("DBGridFundesa"))) grid->setFocus();
+                    DBGridFundesa->setFocus();
                 });
     // Altering a Fundesa row by button is switched off: the grid is edited in place.
     botaoNaBarra(painelFundesa, QStringLiteral("SpeedButton24"), QStringLiteral("Alterar"))->setEnabled(false);
 
     // Weighing-change permissions: an active employee not yet authorised for any company.
     GradeEmpresa* pesagem = gradeEmpresa(QStringLiteral("DBGridUsuarioPesagem"));
-    auto* painelPesagem = component<QWidget>(QStringLiteral("pnlGradeUsuarioPesagem"));
+    auto* painelPesagem = exige<QWidget>(QStringLiteral("pnlGradeUsuarioPesagem"));
     ui::onClick(botaoNaBarra(painelPesagem, QStringLiteral("B_AdicionaUsuario"), QStringLiteral("Incluir")),
                 [this, pesagem] {
                     if (pesagem->somenteLeitura()) return;
-                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioPesagem, 2, 3);
+                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioPesagem, 2, OperadorPesquisa::Contendo);
                     if (db::isNull(usuario)) return;
                     pesagem->query().append();
                     pesagem->query().fieldByName(QStringLiteral("USUARIO")).setValue(usuario);
@@ -137,11 +140,11 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
 
     // Hump products: marking and unmarking a product is for every company.
     GradeEmpresa* produtos = gradeEmpresa(QStringLiteral("DBGridProdutoCupim"));
-    auto* painelProdutos = component<QWidget>(QStringLiteral("pnlGradeProdutoCupim"));
+    auto* painelProdutos = exige<QWidget>(QStringLiteral("pnlGradeProdutoCupim"));
     ui::onClick(botaoNaBarra(painelProdutos, QStringLiteral("btnIncluirProduto"), QStringLiteral("Incluir")),
                 [this, produtos] {
                     if (produtos->somenteLeitura()) return;
-                    const QVariant codigo = pesquisaLinha(SQL_PesquisaProdutoCupim, 2, 3);
+                    const QVariant codigo = pesquisaLinha(SQL_PesquisaProdutoCupim, 2, OperadorPesquisa::Contendo);
                     if (db::isNull(codigo)) return;
                     AtualizaProdutoCupim(1, codigo.toString());
                     produtos->abre(produtos->empresa());
@@ -156,12 +159,12 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
 
     // The freight surcharge permission belongs to the employee.
     GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
-    auto* painelUsuarios = component<QWidget>(QStringLiteral("pnlGradeUsuarioValorAdicionalFrete"));
+    auto* painelUsuarios = exige<QWidget>(QStringLiteral("pnlGradeUsuarioValorAdicionalFrete"));
     ui::onClick(botaoNaBarra(painelUsuarios, QStringLiteral("BtnIncluirUsuarioValorAdicionalFrete"),
                              QStringLiteral("Inclui Usuário CCE")),
                 [this, usuarios] {
                     if (usuarios->somenteLeitura() || !Lista) return;
-                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioValorAdicionalFrete, 2, 1);
+                    const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioValorAdicionalFrete, 2, OperadorPesquisa::Iniciado);
                     if (db::isNull(usuario) || !UsuarioPodeReceberValorAdicionalFrete(usuario.toString())) return;
                     Lista->AtualizaPermissaoUsuarioValorAdicionalFrete(usuario.toString(), puIncluir);
                     usuarios->abre(0);
@@ -196,7 +199,7 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
 void TF_ParametrosCompraGadoDetalhe::HabilitaUsuarioValorAdicionalFrete(bool habilita)
 {
     for (const char* nome : {"BtnIncluirUsuarioValorAdicionalFrete", "BtnExcluirUsuarioValorAdicionalFrete"})
-        if (auto* b = component<QWidget>(QString::fromLatin1(nome))) b->setEnabled(habilita);
+        if (auto* b = exige<QWidget>(QString::fromLatin1(nome))) b->setEnabled(habilita);
     GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
     habilita ? usuarios->abre(0) : usuarios->fecha();
 }

@@ -4,6 +4,7 @@
 // pnlGradeUsuarioPesagem and pnlGradeProdutoCupim.
 #include "ParametrosAbate.h"
 #include "ParametrosControles.h"
+#include "ParametrosSaidasCampos.h"
 #include "TF_ParametrosCompraGado.h"
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
@@ -39,7 +40,7 @@ CampoCodificado movimentacao(const QString& edit, const QString& coluna, const Q
         QStringLiteral("ORBEX_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"));
     c.condicao = QStringLiteral("OPERACAO = '%1'").arg(op);
-    c.operador = 3;
+    c.operador = OperadorPesquisa::Contendo;
     c.colunaPadrao = 2;
     return c;
 }
@@ -96,8 +97,9 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasAbate()
         QStringLiteral("dbLayoutAbate"), QStringLiteral("ID_LAYOUT_ETQ_ABATE"), QStringLiteral("btnLayoutAbate"),
         QStringLiteral("Layout"), QStringLiteral("DESCRICAO_LAYOUT_ABATE"), kLayoutsAtivos,
         QStringLiteral("ORBEX_VEN.LAYOUT_EXP"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_LAYOUT_EXP"));
-    layout.operador = 3;
+    layout.operador = OperadorPesquisa::Contendo;
     layout.colunaPadrao = 2;
+    layout.valida = SaiLayoutEtiquetaAbate;
     campos_->adiciona(etiqueta, fonte, {layout});
     ui::addFields(ui::addGroup(pnlTopGeral, QStringLiteral("gbRomaneio"), QStringLiteral("Romaneio")), fonte,
                   {{QStringLiteral("DBComboBoxRomaneio"), QStringLiteral("Porta"),
@@ -188,7 +190,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasAbate()
                    marca(QStringLiteral("dbcbLoteAbateReservaPecuarista"),
                          QStringLiteral("Lotes de Abate reservados por Pecuarista"),
                          QStringLiteral("LOTE_ABATE_RESERVA_PECUARISTA"))});
-    dbcbLoteAbateReservaPecuarista = component<ui::DBCheckBox>(QStringLiteral("dbcbLoteAbateReservaPecuarista"));
+    dbcbLoteAbateReservaPecuarista = exige<ui::DBCheckBox>(QStringLiteral("dbcbLoteAbateReservaPecuarista"));
 
     // "Estoque".
     QGroupBox* tipos = ui::addGroup(Estoque, QStringLiteral("gbTiposMovimentacao"), QStringLiteral("Tipos de Movimentação"));

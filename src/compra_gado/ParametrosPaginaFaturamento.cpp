@@ -4,6 +4,8 @@
 // "Ressarcimento". The company grids go into pnlGradeNaturezaOperacao and
 // pnlGradeUsuarioValorAdicionalFrete.
 #include "ParametrosControles.h"
+#include "ParametrosFaturamento.h"
+#include "ParametrosSaidasCampos.h"
 #include "TF_ParametrosCompraGado.h"
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
@@ -50,36 +52,49 @@ CampoCodificado natureza(const QString& edit, const QString& coluna, const QStri
 }
 
 CampoCodificado categoria(const QString& edit, const QString& coluna, const QString& botao, const QString& rotulo,
-                          const QString& descricao, const QString& pesquisa, const QString& condicao)
+                          const QString& descricao, const QString& pesquisa, const QString& condicao,
+                          std::function<bool(db::Query&)> regra = {})
 {
     CampoCodificado c = codificado(edit, coluna, botao, rotulo, descricao, pesquisa,
                                    QStringLiteral("ORBEX_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
                                    QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
     c.condicao = condicao;
+    c.valida = std::move(regra);
     return c;
 }
 
 // Destination and quality of dead animals: searched by description ("Contendo", column 2).
 CampoCodificado destinoOuQualidade(const QString& edit, const QString& coluna, const QString& botao,
-                                   const QString& rotulo, const QString& descricao, bool destino)
+                                   const QString& rotulo, const QString& descricao, bool destino,
+                                   std::function<bool(db::Query&)> regra)
 {
     CampoCodificado c = codificado(
         edit, coluna, botao, rotulo, descricao, destino ? kTipificacoes : kQualidades,
         destino ? QStringLiteral("ORBEX_PEC.TIPIFICACAO_GADO") : QStringLiteral("ORBEX_PEC.QUALIDADE_CARCACA"),
         QStringLiteral("DESCRICAO"), destino ? QStringLiteral("ID_TIPIFICACAO_GADO") : QStringLiteral("ID_QUALIDADE_CARCACA"));
     if (destino) c.condicao = QStringLiteral("graxaria = 0");
-    c.operador = 3;
+    c.f3SoHabilitado = !destino;  // the quality's button decides its F3
+    c.valida = std::move(regra);
+    c.operador = OperadorPesquisa::Contendo;
     c.colunaPadrao = 2;
     return c;
 }
 
-// Reimbursement fields: their exits belong to the reimbursement rules, so no plain look-up here.
+// Reimbursement fields: their exits are the reimbursement rules rather than a plain look-up.
 CampoCodificado ressarcimento(const QString& edit, const QString& coluna, const QString& botao, const QString& rotulo,
-                              const QString& descricao, const QString& pesquisa, int resultado = 2)
+                              const QString& descricao, const QString& pesquisa,
+                              std::function<bool(db::Query&)> regra, int resultado = 2)
 {
     CampoCodificado c = codificado(edit, coluna, botao, rotulo, descricao, pesquisa, {}, {}, {});
     c.resultado = resultado;
     c.colunaPadrao = 2;
+    c.valida = std::move(regra);
+    return c;
+}
+
+CampoCodificado aposSair(CampoCodificado c, std::function<void()> regra)
+{
+    c.aposSair = std::move(regra);
     return c;
 }
 
@@ -117,6 +132,8 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
     unidade.estilo = framework::pgSingle;
     unidade.f3SoHabilitado = true;
     unidade.focaCampo = false;
+    // Grouping by unit value only makes sense for KG.
+    unidade.aposSair = [this] { regraUnidadeMedida(); };
     campos_->adiciona(Panel3, fonte, {objeto, icms, unidade});
     ui::addFields(
         Panel3, fonte,
@@ -187,6 +204,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
                        "WHERE O.TIPO = 'D' ORDER BY O.CODIGO_OCORRENCIA"),
         QStringLiteral("ORBEX_PEC.OCORRENCIA"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_OCORRENCIA"));
     ocorrencia.colunaPadrao = 2;
+    ocorrencia.valida = SaiOcorrenciaAcerto;
     QGroupBox* devolucaoAcerto = ui::addGroup(TabSheet6, QStringLiteral("gbOcorrenciaDevolucao"), QString());
     campos_->adiciona(devolucaoAcerto, fonte, {ocorrencia});
     ui::addFields(devolucaoAcerto, fonte,
@@ -222,7 +240,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
                    QStringLiteral("Complemento"), QStringLiteral("DESCRICAO_CATEGORIA_COMPL"),
                    QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM "
                                   "ORBEX_MAT.CATEGORIA_NOTA_ENTRADA WHERE NOTA_COMPLEMENTO = 1 AND ATIVA = 1"),
-                   QStringLiteral("NOTA_COMPLEMENTO = 1 and ATIVA = 1 "))});
+                   QStringLiteral("NOTA_COMPLEMENTO = 1 and ATIVA = 1 "), SaiCategoriaComplemento)});
     ui::addFields(complemento, fonte,
                   {escolha(QStringLiteral("rgFinalidadeEmissao"), QString(), QStringLiteral("FINALIDADE_EMISSAO"),
                            {QStringLiteral("Normal"), QStringLiteral("Ajuste")}, {"1", "3"}),
@@ -291,18 +309,22 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
     campos_->adiciona(ui::addGroup(mortos, QStringLiteral("gbMortosViagem"), QStringLiteral("Mortos em Viagem")), fonte,
                       {destinoOuQualidade(QStringLiteral("DBEditDestino"), QStringLiteral("TIPIFICACAO_MORTOS"),
                                           QStringLiteral("b_Destino"), QStringLiteral("Destino"),
-                                          QStringLiteral("DESCRICAO_DESTINO_MORTOS"), true),
+                                          QStringLiteral("DESCRICAO_DESTINO_MORTOS"), true,
+                                          [](db::Query& r) { return SaiDestinoMortos(r, MortosEm::Viagem); }),
                        destinoOuQualidade(QStringLiteral("DBEditQualidade"), QStringLiteral("QUALIDADE_MORTOS"),
                                           QStringLiteral("b_Qualidade"), QStringLiteral("Qualidade"),
-                                          QStringLiteral("DESCRICAO_QUALIDADE_MORTOS"), false)});
+                                          QStringLiteral("DESCRICAO_QUALIDADE_MORTOS"), false,
+                                          [](db::Query& r) { return SaiQualidadeMortos(r, MortosEm::Viagem); })});
     campos_->adiciona(ui::addGroup(mortos, QStringLiteral("gbMortosSequestro"), QStringLiteral("Mortos em Sequestro")),
                       fonte,
                       {destinoOuQualidade(QStringLiteral("edtDestinoSequestro"), QStringLiteral("TIPIFICACAO_SEQUESTRO"),
                                           QStringLiteral("btnDestinoSequestro"), QStringLiteral("Destino"),
-                                          QStringLiteral("DESCRICAO_DESTINO_SEQUEST"), true),
+                                          QStringLiteral("DESCRICAO_DESTINO_SEQUEST"), true,
+                                          [](db::Query& r) { return SaiDestinoMortos(r, MortosEm::Sequestro); }),
                        destinoOuQualidade(QStringLiteral("edtQualidadeSequestro"), QStringLiteral("QUALIDADE_SEQUESTRO"),
                                           QStringLiteral("btnQualidadeSequestro"), QStringLiteral("Qualidade"),
-                                          QStringLiteral("DESCRICAO_QUALIDADE_SEQUEST"), false)});
+                                          QStringLiteral("DESCRICAO_QUALIDADE_SEQUEST"), false,
+                                          [](db::Query& r) { return SaiQualidadeMortos(r, MortosEm::Sequestro); })});
 
     // "Bonificação".
     ui::addFields(TabBonificacao, fonte,
@@ -319,7 +341,20 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
     // "Fechamento Frete": only the user list, which is not part of the record.
     painel(tabFechamentoFrete, QStringLiteral("pnlGradeUsuarioValorAdicionalFrete"));
 
-    // "Ressarcimento".
+    // "Ressarcimento". The collection species decides whether bank and account may be given;
+    // the bank remembers the code it held on entry (leaving with it keeps the account); the
+    // account search lists the accounts of the record's bank and stores the chosen id.
+    CampoCodificado banco = ressarcimento(
+        QStringLiteral("Edt_CodigoBanco"), QStringLiteral("CODIGO_BANCO"), QStringLiteral("Spb_Banco"),
+        QStringLiteral("Banco"), QStringLiteral("DESCRICAO_BANCO"),
+        QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM ORBEX_FIN.BANCO ORDER BY CODIGO_BANCO"),
+        [this](db::Query& r) { return SaiBanco(r, BancoAoEntrar); });
+    banco.aoEntrar = [this](db::Query& r) { BancoAoEntrar = r.fieldByName(QStringLiteral("CODIGO_BANCO")).asFloat(); };
+    CampoCodificado contaCorrente = ressarcimento(
+        QStringLiteral("Edt_SequencialContaCorrente"), QStringLiteral("NUMERO_CONTA_CORRENTE"),
+        QStringLiteral("Spb_ContaCorrente"), QStringLiteral("Conta Corrente"), QStringLiteral("DESCRICAO_CONTA_CORRENTE"),
+        SQL_PesquisaContaCorrente, SaiContaCorrente, 5);
+    contaCorrente.guardaEscolha = EscolheuContaCorrente;
     ui::addFields(TabS_Ressarcimento, fonte,
                   {escolha(QStringLiteral("rgRessarcimento"), QStringLiteral("Ressarcimento"),
                            QStringLiteral("RESSARCIMENTO_AUTOMATICO"),
@@ -332,38 +367,38 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFaturamento()
                        QStringLiteral("Sp_EmpresaLocal"), QStringLiteral("Empresa Local"),
                        QStringLiteral("DESCRICAO_EMPRESA_LOCAL"),
                        QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM "
-                                      "ORBEX_FIS.EMPRESA")),
+                                      "ORBEX_FIS.EMPRESA"),
+                       SaiEmpresaLocal),
          ressarcimento(QStringLiteral("Edt_SequencialEspecieTitulo"), QStringLiteral("CODIGO_ESPECIE_RESSARCIMENTO"),
                        QStringLiteral("Spb_EspecieTitulo"), QStringLiteral("Espécie Título"),
                        QStringLiteral("DESCRICAO_ESPECIE_RESSARC"),
                        QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM "
-                                      "ORBEX_FIN.ESPECIE_TITULO")),
+                                      "ORBEX_FIN.ESPECIE_TITULO"),
+                       SaiEspecieTituloRessarcimento),
          ressarcimento(QStringLiteral("Edt_CodigoContaContabil"), QStringLiteral("CONTA_CONTABIL"),
                        QStringLiteral("Spb_ContaContabil"), QStringLiteral("Conta Contábil"),
-                       QStringLiteral("DESCRICAO_CONTA_CONTABIL"), kContasRessarcimento),
-         ressarcimento(QStringLiteral("Edt_IdEspecieCobranca"), QStringLiteral("ID_ESPECIE_COBRANCA"),
+                       QStringLiteral("DESCRICAO_CONTA_CONTABIL"), kContasRessarcimento,
+                       SaiContaContabilRessarcimento),
+         aposSair(ressarcimento(QStringLiteral("Edt_IdEspecieCobranca"), QStringLiteral("ID_ESPECIE_COBRANCA"),
                        QStringLiteral("Spb_EspecieCobranca"), QStringLiteral("Espécie Cobrança"),
                        QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"),
                        QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\", CASE TIPO "
                                       "WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' "
                                       "WHEN 'AV' THEN 'À Vista' END \"Tipo\" FROM ORBEX_FIN.ESPECIE_COBRANCA "
-                                      "ORDER BY DESCRICAO")),
-         ressarcimento(QStringLiteral("Edt_CodigoBanco"), QStringLiteral("CODIGO_BANCO"), QStringLiteral("Spb_Banco"),
-                       QStringLiteral("Banco"), QStringLiteral("DESCRICAO_BANCO"),
-                       QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM ORBEX_FIN.BANCO "
-                                      "ORDER BY CODIGO_BANCO")),
-         ressarcimento(QStringLiteral("Edt_SequencialContaCorrente"), QStringLiteral("NUMERO_CONTA_CORRENTE"),
-                       QStringLiteral("Spb_ContaCorrente"), QStringLiteral("Conta Corrente"),
-                       QStringLiteral("DESCRICAO_CONTA_CORRENTE"), {}, 5),
+                                      "ORDER BY DESCRICAO"),
+                       SaiEspecieCobranca),
+                  [this] { HabilitaRessarcimento(); }),
+         banco, contaCorrente,
          ressarcimento(QStringLiteral("Edt_Moeda"), QStringLiteral("CODIGO_INDICE"), QStringLiteral("Spb_Moeda"),
                        QStringLiteral("Moeda"), QStringLiteral("DESCRICAO_MOEDA"),
                        QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\", TIPO \"Tipo\" FROM "
-                                      "ORBEX_FIN.INDICE ORDER BY CODIGO_INDICE"))});
+                                      "ORBEX_FIN.INDICE ORDER BY CODIGO_INDICE"),
+                       SaiMoeda)});
     ui::addFields(TabS_Ressarcimento, fonte,
                   {texto(QStringLiteral("PREFIXO_DOCUMENTO"), QStringLiteral("Prefixo Documento"),
                          QStringLiteral("PREFIXO_DOCUMENTO")),
-                   texto(QStringLiteral("DIAS_VENCIMENTO"), QStringLiteral("Dia Vencimento"),
-                         QStringLiteral("DIAS_VENCIMENTO"), 60),
+                   {QStringLiteral("SpE_DiaVencimento"), QStringLiteral("Dia Vencimento"),
+                    QStringLiteral("DIAS_VENCIMENTO"), ui::FieldKind::SpinEdit, {}, {}, {}, 60},
                    marca(QStringLiteral("VENCIMENTO_PROXIMO_MES"), QStringLiteral("Vencimento no Próximo Mês"),
                          QStringLiteral("VENCIMENTO_PROXIMO_MES"))});
 

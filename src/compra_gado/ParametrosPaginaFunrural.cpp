@@ -3,10 +3,13 @@
 // frames left for them (pnlGradeFundeinfraCategoria, pnlGradeFundeinfraFornecedor,
 // pnlGradeFundesa, pnlGradeTfsa).
 #include "ParametrosControles.h"
+#include "ParametrosFunrural.h"
+#include "ParametrosTiposImposto.h"
 #include "TF_ParametrosCompraGado.h"
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
 #include "ui/DBEdit.h"
+#include "ui/DBGrid.h"
 #include "ui/DBText.h"
 
 #include <QGridLayout>
@@ -35,6 +38,7 @@ CampoCodificado tipoImposto(const QString& edit, const QString& coluna, const QS
                                    QStringLiteral("CODIGO_TIPO_IMPOSTO"));
     c.resultado = 2;
     c.estilo = framework::pgSingle;
+    c.valida = [edit](db::Query& registro) { return SaiTipoImposto(registro, edit); };
     return c;
 }
 
@@ -66,14 +70,11 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFunrural()
     db::DataSource* fonte = Lista ? Lista->DS_MainTable : nullptr;
 
     // "Funrural" / "Geral".
-    CampoCodificado empenho = codificado(
-        QStringLiteral("DBEdit9"), QStringLiteral("EMPENHO_FUNRURAL"), QStringLiteral("SpeedButton8"),
-        QStringLiteral("Empenho FUNRURAL"), QStringLiteral("DESCRICAO_EMPENHO_FUNRURAL"), {},
-        QStringLiteral("ORBEX_GER.EMPENHO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"));
-    empenho.contas = true;
-    empenho.nomeRotulo = QStringLiteral("Label9");
-    campos_->adiciona(TabSFunruralGeral, fonte, {empenho});
-    Label9 = component<QLabel>(QStringLiteral("Label9"));
+    campos_->adiciona(TabSFunruralGeral, fonte,
+                      {campoConta(QStringLiteral("DBEdit9"), QStringLiteral("EMPENHO_FUNRURAL"),
+                                  QStringLiteral("SpeedButton8"), QStringLiteral("Empenho FUNRURAL"),
+                                  QStringLiteral("Label9"), QStringLiteral("DESCRICAO_EMPENHO_FUNRURAL"))});
+    Label9 = exige<QLabel>(QStringLiteral("Label9"));
     ui::addFields(TabSFunruralGeral, fonte,
                   {marca(QStringLiteral("chkUtilizaAliquotaDesconto"), QStringLiteral("Alíquota Fixa"),
                          QStringLiteral("UTILIZA_ALIQUOTA_DESCONTO")),
@@ -165,7 +166,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFunrural()
                   {marca(QStringLiteral("chkDescontarFundepec"),
                          QStringLiteral("Descontar Fundepec do Total do Acerto (Valor Pauta)"),
                          QStringLiteral("DESCONTAR_FUNDEPEC")),
-                   texto(QStringLiteral("edtDescricaoCampoFundepec"), QStringLiteral("Descrição do campo"),
+                   texto(QStringLiteral("edtDescricaoCampo"), QStringLiteral("Descrição do campo"),
                          QStringLiteral("DESCRICAO_CAMPO_FUNDEPEC")),
                    texto(QStringLiteral("edtAliquotaFundepec"), QStringLiteral("Alíquota"),
                          QStringLiteral("ALIQUOTA_FUNDEPEC"), 90)});
@@ -202,6 +203,12 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFunrural()
     CampoCodificado indice = codificado(
         QStringLiteral("DBEditFundesaIndice"), QStringLiteral("FUNDESA_CODIGO_INDICE"), QStringLiteral("bFundesaIndice"),
         QStringLiteral("Índice"), QStringLiteral("FUNDESA_DESCRICAO_INDICE"), kIndices, {}, {}, {});
+    // The index names the Fundesa grid's value column.
+    indice.valida = [this](db::Query& registro) {
+        if (const auto rotulo = SaiIndiceFundesa(registro))
+            if (DBGridFundesa) DBGridFundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), *rotulo);
+        return true;
+    };
     campos_->adiciona(fundesa, fonte,
                       {indice, tipoImposto(QStringLiteral("DBEditFundesaTipoImposto"),
                                            QStringLiteral("FUNDESA_CODIGO_TIPO_IMPOSTO"),
@@ -220,6 +227,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginasFunrural()
                        "ORBEX_PEC.OCORRENCIA WHERE DEDUZIR_ACERTO = 1"),
         QStringLiteral("ORBEX_PEC.OCORRENCIA"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_OCORRENCIA"));
     ocorrencia.condicao = QStringLiteral("deduzir_acerto = 1");
+    ocorrencia.valida = SaiOcorrenciaTfsa;
     campos_->adiciona(tfsa, fonte,
                       {ocorrencia, codificado(QStringLiteral("DBEditMoeda"), QStringLiteral("TFSA_CODIGO_INDICE"),
                                               QStringLiteral("SpeedButtonMoeda"), QStringLiteral("Moeda"),

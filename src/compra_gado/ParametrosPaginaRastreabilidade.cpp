@@ -2,6 +2,7 @@
 // points ("Ponto Controle #1", "Classificação Final"), the European Union habilitation and
 // the frame pnlGradeParametrosSumario that the pre-summary grid takes.
 #include "ParametrosControles.h"
+#include "ParametrosSaidasCampos.h"
 #include "ParametrosRastreabilidade.h"
 #include "TF_ParametrosCompraGado.h"
 #include "TF_ParametrosCompraGadoDetalhe.h"
@@ -31,22 +32,37 @@ CampoCodificado layoutEtiqueta(const QString& edit, const QString& coluna, const
                        "CODIGO_EMPRESA = :CODIGO_EMPRESA")
             .arg(ativos ? QStringLiteral("ATIVO = 1 AND ") : QString()),
         QStringLiteral("ORBEX_VEN.LAYOUT_EXP"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_LAYOUT_EXP"));
-    c.operador = 3;
+    c.operador = OperadorPesquisa::Contendo;
     c.colunaPadrao = 2;
     return c;
 }
 
 CampoCodificado contendo(CampoCodificado c)
 {
-    c.operador = 3;
+    c.operador = OperadorPesquisa::Contendo;
     c.colunaPadrao = 2;
     return c;
 }
 
 // The integration edits: F3 checks the typed code rather than searching.
-CampoCodificado verificaComF3(CampoCodificado c)
+CampoCodificado verificaComF3(CampoCodificado c, std::function<bool(db::Query&)> regra)
 {
     c.f3RodaSaida = true;
+    c.valida = std::move(regra);
+    return c;
+}
+
+// F3 only while the button is shown and enabled.
+CampoCodificado f3ComBotaoAtivo(CampoCodificado c)
+{
+    c.f3SoHabilitado = true;
+    c.f3SoVisivel = true;
+    return c;
+}
+
+CampoCodificado comRegra(CampoCodificado c, std::function<bool(db::Query&)> regra)
+{
+    c.valida = std::move(regra);
     return c;
 }
 
@@ -113,11 +129,11 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                    {QStringLiteral("cxDBSpinEdit2"), QStringLiteral("Tamanho Crachá"),
                     QStringLiteral("TAMANHO_CRACHA_IDENTIFICACAO"), FieldKind::SpinEdit, {}, {}, {}, 80}});
     campos_->adiciona(ponto1, fonte,
-                      {layoutEtiqueta(QStringLiteral("dbEtqIdRastreabilidade"),
-                                      QStringLiteral("ID_LAYOUT_ETQ_IDENTIFICA_ABATE"),
-                                      QStringLiteral("btnEtqIdRastreabilidade"),
-                                      QStringLiteral("Layout Etiqueta Identificação"),
-                                      QStringLiteral("DESCRICAO_LAYOUT_ID"), false)});
+                      {f3ComBotaoAtivo(layoutEtiqueta(QStringLiteral("dbEtqIdRastreabilidade"),
+                                                      QStringLiteral("ID_LAYOUT_ETQ_IDENTIFICA_ABATE"),
+                                                      QStringLiteral("btnEtqIdRastreabilidade"),
+                                                      QStringLiteral("Layout Etiqueta Identificação"),
+                                                      QStringLiteral("DESCRICAO_LAYOUT_ID"), false))});
     ui::addFields(ponto1, fonte,
                   {{QStringLiteral("DBComboBox1"), QStringLiteral("Porta Impressão"),
                     QStringLiteral("PORTA_IMPRESSAO_PONTO1"), FieldKind::ComboBox, kPortas, {}, {}, 100},
@@ -143,6 +159,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                        "WHERE NVL(ATIVO,1) = 1 "),
         QStringLiteral("ORBEX_PEC.MOTIVO_DESCLASSIFICACAO"), QStringLiteral("DESCRICAO"), QStringLiteral("SIGLA")));
     motivo.condicao = QStringLiteral("nvl(ativo,1) = 1");
+    motivo.valida = SaiMotivoDesclassificacao;
     campos_->adiciona(ponto1, fonte, {motivo});
     ui::addFields(ponto1, fonte,
                   {marca(QStringLiteral("chkUtilizaSeqEscalaAbate"),
@@ -178,9 +195,10 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                   2);
     QGroupBox* couro = ui::addGroup(ponto1, QStringLiteral("GbRastreabilidadeCouro"), QString());
     campos_->adiciona(couro, fonte,
-                      {layoutEtiqueta(QStringLiteral("DBEditLayoutEtqCouro"), QStringLiteral("ID_LAYOUT_ETIQUETA_COURO"),
-                                      QStringLiteral("BEtqCouro"), QStringLiteral("Layout"),
-                                      QStringLiteral("DESCRICAO_LAYOUT_COURO"), false)});
+                      {f3ComBotaoAtivo(layoutEtiqueta(QStringLiteral("DBEditLayoutEtqCouro"),
+                                                      QStringLiteral("ID_LAYOUT_ETIQUETA_COURO"), QStringLiteral("BEtqCouro"),
+                                                      QStringLiteral("Layout"), QStringLiteral("DESCRICAO_LAYOUT_COURO"),
+                                                      false))});
     ui::addFields(couro, fonte,
                   {{QStringLiteral("DBComboBox2"), QStringLiteral("Porta"), QStringLiteral("PORTA_IMPRESSAO_PONTO1_COURO"),
                     FieldKind::ComboBox, kPortas, {}, {}, 100}});
@@ -211,9 +229,10 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                          QStringLiteral("Utiliza Controle de Liberação de Câmara"),
                          QStringLiteral("UTILIZA_LIBERACAO_CAMARA"))});
     campos_->adiciona(final, fonte,
-                      {layoutEtiqueta(QStringLiteral("DBEdit22"), QStringLiteral("LAYOUT_ETIQUETA_CLASSIFICACAO"),
-                                      QStringLiteral("b_Layout"), QStringLiteral("Layout Etiqueta"),
-                                      QStringLiteral("ETIQUETA"), true)});
+                      {comRegra(layoutEtiqueta(QStringLiteral("DBEdit22"), QStringLiteral("LAYOUT_ETIQUETA_CLASSIFICACAO"),
+                                               QStringLiteral("b_Layout"), QStringLiteral("Layout Etiqueta"),
+                                               QStringLiteral("ETIQUETA"), true),
+                                SaiLayoutEtiquetaClassificacao)});
     ui::addFields(final, fonte,
                   {marca(QStringLiteral("DBCheckBox35"), QStringLiteral("Utiliza Apontamento Ocorrência Qualidade"),
                          QStringLiteral("UTILIZA_APONTAMENTO_OCORRENCIA")),
@@ -247,14 +266,14 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                              QStringLiteral("select i.id_integracao_api \"Código\", i.nome \"Descrição\" from "
                                             "orbex_mat.integracao_api i order by i.nome asc "),
                              QStringLiteral("ORBEX_MAT.INTEGRACAO_API"), QStringLiteral("NOME"),
-                             QStringLiteral("ID_INTEGRACAO_API")))),
+                             QStringLiteral("ID_INTEGRACAO_API"))), SaiApiClassificacaoAutomatica),
          verificaComF3(contendo(codificado(QStringLiteral("edtQualidadePadraoCarcaca"), QStringLiteral("ID_QUALIDADE_CARCACA_IA"),
                              QStringLiteral("btnQualidadePadraoCarcaca"), QStringLiteral("Qualidade Padrão"),
                              QStringLiteral("DESCR_QUAL_PADRAO_CARCACA"),
                              QStringLiteral("select i.ID_QUALIDADE_CARCACA \"Código\", i.DESCRICAO \"Descrição\" from "
                                             "orbex_pec.qualidade_carcaca i order by i.ID_QUALIDADE_CARCACA "),
                              QStringLiteral("ORBEX_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("ID_QUALIDADE_CARCACA"))))});
+                             QStringLiteral("ID_QUALIDADE_CARCACA"))), SaiQualidadePadraoCarcaca)});
     ui::addFields(final, fonte,
                   {marca(QStringLiteral("chkValidaClassifFinalBanda"),
                          QStringLiteral("Garantir a Classificação do Animal como um Todo (quando utilizar processo por "

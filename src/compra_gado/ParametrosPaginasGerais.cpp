@@ -45,16 +45,21 @@ const QStringList kImprimeGta = {QStringLiteral(
 const QStringList kGravaImprimeGta = {
     QStringLiteral("update ORBEX_MAT.ESTADO set IMPRIME_GTA_NOTA = :IMPRIME_GTA_NOTA where UF = :OLD_UF")};
 
-// An account field: the account search and its description from the ledger accounts.
-CampoCodificado conta(QString edit, QString coluna, QString botao, QString rotulo, QString nomeRotulo,
-                      QString descricao)
+}  // namespace
+
+// An account field: the account search of the editor's chart of accounts and its description.
+CampoCodificado TF_ParametrosCompraGadoDetalhe::campoConta(const QString& edit, const QString& coluna,
+                                                          const QString& botao, const QString& rotulo,
+                                                          const QString& nomeRotulo, const QString& descricao)
 {
     CampoCodificado c = codificado(edit, coluna, botao, rotulo, descricao, {}, QStringLiteral("ORBEX_GER.EMPENHO"),
                                    QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"));
-    c.contas = true;
-    c.nomeRotulo = std::move(nomeRotulo);
+    c.montaPesquisa = [this] { return SqlContas(UsaPlanoContasUnificado()); };
+    c.nomeRotulo = nomeRotulo;
     return c;
 }
+
+namespace {
 
 // Rows of a company table written as soon as each row is posted.
 void gravaAoPostar(db::Query* q)
@@ -133,10 +138,15 @@ void TF_ParametrosCompraGadoDetalhe::criaCabecalho()
     empresa.nomeDescricao = QStringLiteral("DBText1");
     empresa.focaCampo = false;
     empresa.vazioNaoBusca = true;
+    // A new record's company may still change: its grids follow it.
+    empresa.aposSair = [this] {
+        db::Query* r = registro();
+        if (r && r->state() == db::DataSetState::Insert) abreGradesEmpresa();
+    };
     db::DataSource* fonte = Lista ? Lista->DS_MainTable : nullptr;
     campos_->adiciona(Panel1, fonte, {empresa});
     DBEdit1 = campos_->editDe(QStringLiteral("DBEdit1"));
-    DBText1 = component<ui::DBText>(QStringLiteral("DBText1"));
+    DBText1 = campos_->descricaoDe(QStringLiteral("DBEdit1"));
 }
 
 void TF_ParametrosCompraGadoDetalhe::criaPaginaGeral()
@@ -151,7 +161,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaGeral()
         QStringLiteral("ORBEX_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_ESPECIE"));
     especie.preenche << qMakePair(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QStringLiteral("ESPECIE_TRANSFERENCIA"));
     campos_->adiciona(transferencia, fonte,
-                      {conta(QStringLiteral("DBEdit12"), QStringLiteral("EMPENHO_TRANSFERENCIA"),
+                      {campoConta(QStringLiteral("DBEdit12"), QStringLiteral("EMPENHO_TRANSFERENCIA"),
                              QStringLiteral("SpeedButton11"), QStringLiteral("Empenho"), QStringLiteral("Label12"),
                              QStringLiteral("DESCRICAO_EMPENHO_TRANSF")),
                        especie,
@@ -160,7 +170,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaGeral()
                                   QStringLiteral("TRANSF_FORA_ESTADO"), kNaturezas,
                                   QStringLiteral("ORBEX_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
                                   QStringLiteral("CODIGO_NATUREZA_OPERACAO"))});
-    Label12 = component<QLabel>(QStringLiteral("Label12"));
+    Label12 = exige<QLabel>(QStringLiteral("Label12"));
 
     QGroupBox* recebimento = ui::addGroup(TabSheet2, QStringLiteral("gbRecebimento"), QStringLiteral(" Recebimento "));
     Panel9 = painel(recebimento, QStringLiteral("Panel9"));
@@ -238,13 +248,13 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaGeral()
                   {{QStringLiteral("chkObrigatorioEntradaVeiculo"),
                     QStringLiteral("Obrigatório informar a Entrada do Veículo no Balanção"),
                     QStringLiteral("OBRIGATORIO_ENTRADA_VEICULO"), FieldKind::CheckBox, {}, {"1", "0"}}});
-    limitaTexto(component<ui::DBMemo>(QStringLiteral("DBMemoObservacaoNPR")), 500);
+    limitaTexto(exige<ui::DBMemo>(QStringLiteral("DBMemoObservacaoNPR")), 500);
 }
 
 void TF_ParametrosCompraGadoDetalhe::criaPaginaAdiantamento()
 {
     db::DataSource* fonte = Lista ? Lista->DS_MainTable : nullptr;
-    CampoCodificado icms = conta(QStringLiteral("DBEdit24"), QStringLiteral("EMPENHO_ADIANTAMENTO_ICMS"),
+    CampoCodificado icms = campoConta(QStringLiteral("DBEdit24"), QStringLiteral("EMPENHO_ADIANTAMENTO_ICMS"),
                                  QStringLiteral("SpeedButton3"), QStringLiteral("Empenho Adiantamento ICMS"),
                                  QStringLiteral("Label27"), QStringLiteral("DESCRICAO_EMPENHO_ADIANT_ICMS"));
     icms.colunaPadrao = 2;
@@ -254,12 +264,12 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaAdiantamento()
         QStringLiteral("ORBEX_GER.OBJETO_CUSTO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_OBJETO_CUSTO"));
     objeto.f3SoHabilitado = true;
     campos_->adiciona(TabSheet3, fonte,
-                      {conta(QStringLiteral("DBEdit10"), QStringLiteral("EMPENHO_ADIANTAMENTO"),
+                      {campoConta(QStringLiteral("DBEdit10"), QStringLiteral("EMPENHO_ADIANTAMENTO"),
                              QStringLiteral("SpeedButton9"), QStringLiteral("Empenho Compra "),
                              QStringLiteral("Label14"), QStringLiteral("DESCRICAO_EMPENHO_ADIANTAMENTO")),
                        objeto, icms});
-    Label14 = component<QLabel>(QStringLiteral("Label14"));
-    Label27 = component<QLabel>(QStringLiteral("Label27"));
+    Label14 = exige<QLabel>(QStringLiteral("Label14"));
+    Label27 = exige<QLabel>(QStringLiteral("Label27"));
 
     panelHistorico = painel(TabSheet3, QStringLiteral("panelHistorico"));
     CampoCodificado historico = codificado(
@@ -268,7 +278,7 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaAdiantamento()
         QStringLiteral("SELECT CODIGO_HISTORICO \"Código\", DESCRICAO \"Descrição\" FROM ORBEX_FIS.HISTORICO "
                        "ORDER BY DESCRICAO"),
         QStringLiteral("ORBEX_FIS.HISTORICO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_HISTORICO"));
-    historico.operador = 3;
+    historico.operador = OperadorPesquisa::Contendo;
     historico.colunaPadrao = 2;
     historico.preenche << qMakePair(QStringLiteral("ID_HISTORICO"), QStringLiteral("ID_HISTORICO"));
     campos_->adiciona(panelHistorico, fonte, {historico});

@@ -16,7 +16,8 @@ struct ColunaPesquisada {
     const char* grid;
     const char* coluna;   // the column the user is on
     QString sql;
-    int padrao, operador;
+    int padrao;
+    OperadorPesquisa operador;
     const char* codigo;   // the row's field that takes the picked code
     // The description: `campo` of `tabela` by `chave` = the code, into `destino` (empty: none).
     const char *tabela, *campo, *chave, *destino;
@@ -40,17 +41,17 @@ const QString kEspeciesAtivas = QStringLiteral(
 const std::vector<ColunaPesquisada>& colunasPesquisadas()
 {
     static const std::vector<ColunaPesquisada> colunas = {
-        {"DBGridTfsa", "ID_ESPECIE_GADO", kEspecies, 2, 3, "ID_ESPECIE_GADO", "ORBEX_PEC.ESPECIE_GADO", "DESCRICAO",
+        {"DBGridTfsa", "ID_ESPECIE_GADO", kEspecies, 2, OperadorPesquisa::Contendo, "ID_ESPECIE_GADO", "ORBEX_PEC.ESPECIE_GADO", "DESCRICAO",
          "ID_ESPECIE_GADO", "Descrição Espécie"},
-        {"DBGridNaturezaOperacao", "SEQUENCIAL_CATEGORIA_ENTRADA", kCategorias, 1, 1, "SEQUENCIAL_CATEGORIA_ENTRADA",
+        {"DBGridNaturezaOperacao", "SEQUENCIAL_CATEGORIA_ENTRADA", kCategorias, 1, OperadorPesquisa::Iniciado, "SEQUENCIAL_CATEGORIA_ENTRADA",
          "ORBEX_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO_CATEGORIA"},
-        {"DBGridNaturezaOperacao", "NATUREZA_DENTRO_ESTADO", kNaturezas, 2, 1, "NATUREZA_DENTRO_ESTADO", "", "", "", ""},
-        {"DBGridNaturezaOperacao", "NATUREZA_FORA_ESTADO", kNaturezas, 2, 1, "NATUREZA_FORA_ESTADO", "", "", "", ""},
-        {"DBGridTaraGrupoEspecie", "GRUPO_DESCRICAO", kGrupos, 2, 3, "ID_GRUPO_ESPECIE", "ORBEX_PEC.GRUPO_ESPECIE",
+        {"DBGridNaturezaOperacao", "NATUREZA_DENTRO_ESTADO", kNaturezas, 2, OperadorPesquisa::Iniciado, "NATUREZA_DENTRO_ESTADO", "", "", "", ""},
+        {"DBGridNaturezaOperacao", "NATUREZA_FORA_ESTADO", kNaturezas, 2, OperadorPesquisa::Iniciado, "NATUREZA_FORA_ESTADO", "", "", "", ""},
+        {"DBGridTaraGrupoEspecie", "GRUPO_DESCRICAO", kGrupos, 2, OperadorPesquisa::Contendo, "ID_GRUPO_ESPECIE", "ORBEX_PEC.GRUPO_ESPECIE",
          "DESCRICAO", "ID_GRUPO_ESPECIE", "GRUPO_DESCRICAO"},
-        {"DBGridProdutoCupim", "ID_ESPECIE_GADO_CUPIM", kEspeciesAtivas, 2, 3, "ID_ESPECIE_GADO_CUPIM",
+        {"DBGridProdutoCupim", "ID_ESPECIE_GADO_CUPIM", kEspeciesAtivas, 2, OperadorPesquisa::Contendo, "ID_ESPECIE_GADO_CUPIM",
          "ORBEX_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", "DESCRICAO_ESPECIE", true},
-        {"cxGridParametrosSumario", "MOTIVO_SIGLA_VELTRANO", SQL_PesquisaSiglaMotivo, 2, 3, "MOTIVO_SIGLA_VELTRANO",
+        {"cxGridParametrosSumario", "MOTIVO_SIGLA_VELTRANO", SQL_PesquisaSiglaMotivo, 2, OperadorPesquisa::Contendo, "MOTIVO_SIGLA_VELTRANO",
          "", "", "", ""},
     };
     return colunas;
@@ -83,7 +84,8 @@ void TF_ParametrosCompraGadoDetalhe::ligaPesquisasDasGrades()
     }
 }
 
-void TF_ParametrosCompraGadoDetalhe::pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao, int operador,
+void TF_ParametrosCompraGadoDetalhe::pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao,
+                                                    OperadorPesquisa operador,
                                                     const std::function<void(const QVariant&)>& preenche)
 {
     // On an empty grid the edit below starts a new row.

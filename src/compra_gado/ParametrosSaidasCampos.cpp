@@ -39,14 +39,16 @@ bool saiCodigoAutomatizado(db::Query& registro, const char* coluna, const char* 
     return true;
 }
 
-// Reports an inactive layout; otherwise stores its description.
+// Reports an inactive layout and leaves its description alone (the save refuses it); the
+// user is not held in the edit, which an existing record does not let them change anyway.
+// Otherwise stores its description.
 bool saiLayout(db::Query& registro, const char* coluna, const char* descricao, bool testaAtivo)
 {
     db::Field& id = campo(registro, coluna);
     if (!id.isNull() && testaAtivo && host::LayoutExportacaoAtivo(id.asFloat()) == 0) {
         ui::showError(QStringLiteral("O Layout (") + id.asString() +
                       QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
-        return false;
+        return true;
     }
     campo(registro, descricao).setValue(busca("ORBEX_VEN.LAYOUT_EXP", "DESCRICAO", "ID_LAYOUT_EXP", "", id.asFloat()));
     return true;

@@ -25,7 +25,7 @@ bool SaiMotivoDesclassificacao(db::Query& registro);
 bool SaiApiClassificacaoAutomatica(db::Query& registro);
 bool SaiQualidadePadraoCarcaca(db::Query& registro);
 // Slaughter label layout (`dbLayoutAbate`): an inactive layout is reported and its description
-// is not refreshed.
+// is not refreshed; the value is not refused here (the save checks it again).
 bool SaiLayoutEtiquetaAbate(db::Query& registro);
 // Classification label layout (`DBEdit22`): the same, tested only while the billing cost object
 // is filled (the save tests it in any case).

@@ -115,10 +115,11 @@ void TF_ParametrosCompraGado::MainTableBeforePost()
 
 void TF_ParametrosCompraGado::MainTableAfterPost()
 {
-    // Stored here rather than by the editor's save: the observation block below commits,
-    // so the row must be written before it. The cache then has nothing left to apply.
+    // Applied here rather than by the editor's save: the observation block below updates
+    // the row, so it must be written first. The cache counts it as stored only once a
+    // commit (the block's own, or the editor's) went through; a failure of the block rolls
+    // the insert back and the corrected save inserts again.
     MainTable->applyUpdates();
-    MainTable->commitUpdates();
 
     // The editor's memos hold the texts; without an editor the record's own values stay.
     TF_ParametrosCompraGadoDetalhe* editor = F_ParametrosCompraGadoDetalhe;

@@ -3,12 +3,15 @@
 
 #include "ParametrosFaturamento.h"
 #include "TF_ParametrosCompraGado.h"
+#include "db/Errors.h"
 #include "db/Field.h"
 #include "host/Rotinas.h"
 #include "ui/Commands.h"
 #include "ui/DBEdit.h"
+#include "ui/DBGrid.h"
 #include "ui/FieldTable.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
@@ -50,8 +53,7 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(QWidget* owner) :
     setWindowTitle(QStringLiteral("Detalhe dos Parâmetros"));
     Lista = qobject_cast<TF_ParametrosCompraGado*>(owner);
     if (!Lista) Lista = F_ParametrosCompraGado;
-    campos_ = std::make_unique<CamposCodificados>([this] { return Lista ? Lista->MainTable : MainTable; },
-                                                  [this] { return UsaPlanoContasUnificado(); });
+    campos_ = std::make_unique<CamposCodificados>([this] { return Lista ? Lista->MainTable : MainTable; });
     criaSubConsultas();
     criaPaginas();
 
@@ -68,6 +70,11 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(QWidget* owner) :
         return !naturezas || GravaNaturezaOperacao(*naturezas);
     };
     FirstTabField = DBEdit1;
+    // Every control the save's checks may focus, and every container the mode rules lock,
+    // is found once here: a missing name fails the editor's construction.
+    for (const QString& nome : ControlesFocadosPelaValidacao()) focaveis_[nome] = exige<QWidget>(nome);
+    for (const QString& nome : kTravadosEmRegistroExistente) travados_ << exige<QWidget>(nome);
+    for (const QString& nome : kLiberadosSempre) liberados_ << exige<QWidget>(nome);
     resize(900, 640);
 }
 
@@ -204,11 +211,9 @@ void TF_ParametrosCompraGadoDetalhe::aplicaRegrasDeModo()
 {
     db::Query* registro = Lista ? Lista->MainTable : MainTable;
     const bool novo = registro && registro->state() == db::DataSetState::Insert;
-    for (const QString& nome : kTravadosEmRegistroExistente)
-        if (auto* w = component<QWidget>(nome)) host::HabilitaControles(w, novo);
+    for (QWidget* w : travados_) host::HabilitaControles(w, novo);
     if (novo) host::HabilitaControles(TabSheet5, true);
-    for (const QString& nome : kLiberadosSempre)
-        if (auto* w = component<QWidget>(nome)) host::HabilitaControles(w, true);
+    for (QWidget* w : liberados_) host::HabilitaControles(w, true);
 }
 
 bool TF_ParametrosCompraGadoDetalhe::gravaDetalhes()
@@ -218,6 +223,20 @@ bool TF_ParametrosCompraGadoDetalhe::gravaDetalhes()
     Q_Imprime_GTA->commitUpdates();
     if (GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao")))
         if (!GravaNaturezaOperacao(*naturezas)) return false;
+    // Every grid that writes its rows at once posts a pending row now, wherever the focus is;
+    // a row its check refuses (the user has been told) stops the save. A cell still being
+    // typed is written first: its editor gives up the focus.
+    if (QWidget* foco = QApplication::focusWidget())
+        for (const GradeNaTela& g : gradesEmpresa_)
+            if (foco != g.grid && g.grid->isAncestorOf(foco)) {
+                foco->clearFocus();
+                break;
+            }
+    for (const GradeNaTela& g : gradesEmpresa_)
+        if (!g.grade->gravaPendente()) {
+            if (g.grid->isVisible() && g.grid->isEnabled()) g.grid->setFocus();
+            return false;
+        }
     if (editando(Q_LinhaProducao)) Q_LinhaProducao->post();
     return true;
 }
@@ -251,15 +270,22 @@ void TF_ParametrosCompraGadoDetalhe::PgCFunruralChange()
     if (PgCFunrural->currentWidget() == TabSFunruralObs) PgCObsFunruralDanfe->setCurrentWidget(TabSDanfeFolha);
 }
 
+QWidget* TF_ParametrosCompraGadoDetalhe::focavel(const QString& controle) const
+{
+    const auto it = focaveis_.find(controle);
+    if (it == focaveis_.end()) throw db::Error(QStringLiteral("Controle %1 não previsto pela validação.").arg(controle));
+    return it->second;
+}
+
 bool TF_ParametrosCompraGadoDetalhe::podeFocar(const QString& controle) const
 {
-    const auto* w = component<QWidget>(controle);
-    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+    const QWidget* w = focavel(controle);
+    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
 void TF_ParametrosCompraGadoDetalhe::foca(const QString& controle)
 {
-    if (podeFocar(controle)) component<QWidget>(controle)->setFocus();
+    if (podeFocar(controle)) focavel(controle)->setFocus();
 }
 
 void TF_ParametrosCompraGadoDetalhe::mostraPaginaRessarcimento()

@@ -6,11 +6,13 @@
 #include "ParametrosGrades.h"
 #include "ValidacaoParametros.h"
 #include "framework/DetailGrid.h"
+#include "ui/Exige.h"
 
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,6 +69,8 @@ public:
     QLabel *Label9 = nullptr, *Label12 = nullptr, *Label14 = nullptr, *Label27 = nullptr;
     // Page "Observações Nota Entrada".
     ui::DBGrid* DBGridImprimeGTA = nullptr;
+    // Page "Fundesa": its grid's value column is named after the index.
+    ui::DBGrid* DBGridFundesa = nullptr;
     // The Funrural texts of the entry note (written by the list after each post).
     ui::DBMemo* mmDadosFolha = nullptr;
     ui::DBMemo* mmDadosReceita = nullptr;
@@ -83,6 +87,12 @@ public:
     int UsaPlanoContasUnificadoValor = 0;
 
     CamposCodificados& campos() { return *campos_; }
+    // A named control the editor needs, found once while it is built (missing: an error there).
+    template <typename T = QObject>
+    T* exige(const QString& nome) const
+    {
+        return ui::exige<T>(this, nome);
+    }
     // The company grid shown by the grid named `nomeGrid` (DBGridTfsa, cxGridParametrosSumario, ...).
     GradeEmpresa* gradeEmpresa(const QString& nomeGrid) const;
 
@@ -108,12 +118,16 @@ public:
     void HabilitaRessarcimento();
     // Simultaneous labels: with the box clear the six printer columns are 0 and their boxes off.
     void regraEtiquetasSimultaneas();
+    // Leaving the entry note's unit: "Agrupar itens por Valor Unitário" only for KG.
+    void regraUnidadeMedida();
 
 protected:
     void FormShow();
 
 private:
     void criaPaginas();
+    CampoCodificado campoConta(const QString& edit, const QString& coluna, const QString& botao,
+                               const QString& rotulo, const QString& nomeRotulo, const QString& descricao);
     void criaCabecalho();
     void criaPaginaGeral();
     void criaPaginaAdiantamento();
@@ -138,7 +152,6 @@ private:
     void gravaRegistroPendente();
     // Exit checks and click rules of the later pages (ParametrosSaidasEditor.cpp).
     void ligaSaidas();
-    void pesquisaContaCorrente();
     void criaBotoesDanfe();
     void insereCampoDanfe(ui::DBMemo* memo, const QString& coluna);
     void criaBotaoGruposIcms();
@@ -148,10 +161,11 @@ private:
     void HabilitaUsuarioValorAdicionalFrete(bool habilita);
     void mostraPermissaoValorAdicionalFrete();
     QCheckBox* chkUtilizaPermissaoValorAdicionalFrete = nullptr;
-    QVariant pesquisaLinha(const QString& sql, int padrao, int operador, double empresa = 0);
+    QWidget* chkAgruparItensValorUnitario = nullptr;
+    QVariant pesquisaLinha(const QString& sql, int padrao, OperadorPesquisa operador, double empresa = 0);
     // F3 on a grid column picks its code in a search (ParametrosPesquisasGrades.cpp).
     void ligaPesquisasDasGrades();
-    void pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao, int operador,
+    void pesquisaColuna(GradeEmpresa& grade, const QString& sql, int padrao, OperadorPesquisa operador,
                         const std::function<void(const QVariant&)>& preenche);
 
     struct GradeNaTela {
@@ -168,6 +182,9 @@ private:
     std::vector<GradeNaTela> gradesEmpresa_;
 
     std::unique_ptr<CamposCodificados> campos_;
+    QWidget* focavel(const QString& controle) const;
+    std::map<QString, QWidget*> focaveis_;
+    QList<QWidget*> travados_, liberados_;
 };
 
 // The editor that is open (set by the list while the editor exists).

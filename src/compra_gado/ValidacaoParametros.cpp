@@ -42,6 +42,27 @@ private:
     db::Query& q_;
 };
 
+}  // namespace
+
+const QStringList& ControlesFocadosPelaValidacao()
+{
+    static const QStringList nomes = {
+        QStringLiteral("dbLayoutAbate"),          QStringLiteral("DBEdit22"),
+        QStringLiteral("DBEdit6"),                QStringLiteral("DBEdit7"),
+        QStringLiteral("DBEdit2"),                QStringLiteral("DBEdit29"),
+        QStringLiteral("edtPercentualDescontoAbate"), QStringLiteral("edtDiasValidadeOC"),
+        QStringLiteral("edtDescricaoCampo"),      QStringLiteral("edtAliquotaFundepec"),
+        QStringLiteral("edtTipoImpostoFundepec"), QStringLiteral("edtDescricaoCampoFundeinfra"),
+        QStringLiteral("edtAliquotaFundeinfra"),  QStringLiteral("edtTipoImpostoFundeinfra"),
+        QStringLiteral("Edt_CodigoEmpresaLocal"), QStringLiteral("Edt_SequencialEspecieTitulo"),
+        QStringLiteral("Edt_CodigoContaContabil"), QStringLiteral("Edt_IdEspecieCobranca"),
+        QStringLiteral("Edt_CodigoBanco"),        QStringLiteral("Edt_SequencialContaCorrente"),
+        QStringLiteral("Edt_Moeda"),              QStringLiteral("SpE_DiaVencimento")};
+    return nomes;
+}
+
+namespace {
+
 void foca(EditorDaValidacao* editor, const QString& controle)
 {
     if (editor && editor->podeFocar(controle)) editor->foca(controle);

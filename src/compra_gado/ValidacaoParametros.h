@@ -5,6 +5,7 @@
 #include "db/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orbex::db {
 class Query;
@@ -27,6 +28,10 @@ public:
     // Posts the TFSA grid's dataset when it is being edited (its own check may refuse).
     virtual void gravaTfsaPendente() = 0;
 };
+
+// The editor's controls the checks may focus, by name: the editor resolves them when it is
+// built, so a control missing from the editor fails there.
+const QStringList& ControlesFocadosPelaValidacao();
 
 // Runs every check in order on the record being posted (`mainTable` in insert or edit state).
 void MainTableBeforePost(db::Query& mainTable, EditorDaValidacao* editor);

@@ -71,6 +71,15 @@ public:
     // Datasets register themselves so closing the connection closes them.
     void registerQuery(Query* q);
     void unregisterQuery(Query* q);
+    // Called when a COMMIT or ROLLBACK sent through this connection ended the session's
+    // transaction; emits transactionEnded.
+    void notifyTransactionEnded(bool committed) { emit transactionEnded(committed); }
+
+signals:
+    // The datasets settle (commit) or forget (rollback) the cached updates applied in it.
+    void transactionEnded(bool committed);
+
+public:
 
     // The data type of a result column's type OID. Types of extensions (orafce's DATE and
     // VARCHAR2) are looked up in the catalog once per session.

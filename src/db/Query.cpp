@@ -84,6 +84,7 @@ void Query::open()
     d->buildFields(db, std::move(res));
     db.registerQuery(this);
     d->registeredWith = &db;
+    d->transactions = connect(&db, &Database::transactionEnded, this, [this](bool c) { d->transactionEnded(c); });
     d->current = d->store.count() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = d->store.count() == 0;
@@ -138,6 +139,7 @@ void Query::close()
     bof_ = eof_ = true;
     if (d->registeredWith) d->registeredWith->unregisterQuery(this);
     d->registeredWith = nullptr;
+    disconnect(d->transactions);
     d->setState(DataSetState::Inactive);
     d->emitLayout();
     d->fire(afterClose);

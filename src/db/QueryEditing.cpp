@@ -222,11 +222,27 @@ void Query::applyUpdates()
     if (std::all_of(updates.begin(), updates.end(),
                     [&](const auto& u) { return UpdateSql::isEffectivelyEmpty(d->statementFor(u.kind)); }))
         return;  // an in-memory dataset: nothing reaches the server
-    // All or nothing, and nothing in the cache changes here: after a failure the caller's
-    // transaction goes on and the apply can be retried.
+    // All or nothing. The cache counts what was applied as stored only once the transaction
+    // that holds it commits (Database tells, settleApplied); a rollback forgets it, so a
+    // retry applies the same changes again. An apply outside a transaction commits at once.
     detail::AtomicScope scope(d->database());
     for (const auto& u : updates) d->applyRow(u.kind, u.loaded, u.current);
-    scope.finish();
+    d->store.markApplied(updates);
+    try {
+        scope.finish();
+    } catch (...) {
+        d->store.forgetApplied();
+        throw;
+    }
+}
+
+void Query::Impl::transactionEnded(bool committed)
+{
+    if (!q.active()) return;
+    if (committed)
+        store.settleApplied();  // the rows show the same values: nothing to redraw
+    else
+        store.forgetApplied();
 }
 
 void Query::commitUpdates()

@@ -16,6 +16,7 @@ struct Query::Impl {
     detail::RowStore store;
     QHash<QString, int> fieldIndex;  // upper-case name -> position
     QPointer<Database> registeredWith;
+    QMetaObject::Connection transactions;  // to registeredWith's transactionEnded
 
     int current = -1;            // position of the current row, -1 when there is none
     std::vector<Value> buffer;   // the current row while in edit or insert state
@@ -37,6 +38,9 @@ struct Query::Impl {
     void emitData();
     void emitRecord(Field* f);
     void emitUpdateData();
+    // The connection's transaction ended: settle (commit) or forget (rollback) what
+    // applyUpdates applied in it.
+    void transactionEnded(bool committed);
 
     // Posts a row being edited when it was modified, else cancels it (before moving).
     void checkBrowseMode();

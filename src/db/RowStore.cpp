@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 namespace orbex::db::detail {
 
 void RowStore::load(Result result, std::vector<Column> columns, DateStyle style)
@@ -98,7 +100,7 @@ void RowStore::accept(int row, std::vector<Value> values)
 void RowStore::markDeleted(int row)
 {
     Row& r = at(row);
-    if (r.status == Status::Inserted) {
+    if (r.status == Status::Inserted && !r.applied) {
         remove(row);  // never reached the server: nothing to apply
         return;
     }
@@ -126,6 +128,7 @@ bool RowStore::pending() const
 std::vector<RowStore::Update> RowStore::pendingUpdates() const
 {
     auto loadedOf = [this](const Row& r) {
+        if (r.applied) return *r.applied;  // the server's row inside the open transaction
         std::vector<Value> v(columns_.size());
         if (r.status != Status::Inserted)
             for (size_t c = 0; c < v.size(); ++c) v[c] = loadedCell(r, int(c));
@@ -133,13 +136,48 @@ std::vector<RowStore::Update> RowStore::pendingUpdates() const
     };
     std::vector<Update> out;
     for (const Row& r : rows_)
-        if (r.deleted) out.push_back({UpdateKind::Delete, loadedOf(r), loadedOf(r)});
+        if (r.deleted && !r.deleteApplied) out.push_back({UpdateKind::Delete, loadedOf(r), loadedOf(r), r.id});
     for (const Row& r : rows_) {
         if (r.deleted || r.status == Status::Unmodified) continue;
-        out.push_back({r.status == Status::Inserted ? UpdateKind::Insert : UpdateKind::Modify, loadedOf(r),
-                       r.current ? *r.current : loadedOf(r)});
+        std::vector<Value> current = r.current ? *r.current : loadedOf(r);
+        if (r.applied && *r.applied == current) continue;
+        const bool insert = r.status == Status::Inserted && !r.applied;
+        out.push_back({insert ? UpdateKind::Insert : UpdateKind::Modify, loadedOf(r), std::move(current), r.id});
     }
     return out;
+}
+
+void RowStore::markApplied(const std::vector<Update>& updates)
+{
+    for (const Update& u : updates)
+        for (Row& r : rows_) {
+            if (r.id != u.id) continue;
+            if (u.kind == UpdateKind::Delete) r.deleteApplied = true;
+            else r.applied = std::make_unique<std::vector<Value>>(u.current);
+            break;
+        }
+}
+
+void RowStore::settleApplied()
+{
+    const bool anyDeleteApplied = std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.deleteApplied; });
+    std::erase_if(rows_, [](const Row& r) { return r.deleteApplied; });
+    for (Row& r : rows_) {
+        if (!r.applied) continue;
+        const bool changedSince = r.current && *r.current != *r.applied;
+        r.loaded = std::move(r.applied);
+        if (!changedSince) r.current.reset();
+        r.status = changedSince ? Status::Modified : Status::Unmodified;
+    }
+    if (anyDeleteApplied) rebuildVisible();
+}
+
+void RowStore::forgetApplied()
+{
+    for (Row& r : rows_) {
+        r.applied.reset();
+        r.deleteApplied = false;
+    }
 }
 
 void RowStore::commitUpdates()
@@ -148,6 +186,7 @@ void RowStore::commitUpdates()
     for (Row& r : rows_) {
         if (r.current) r.loaded = std::move(r.current);
         r.status = Status::Unmodified;
+        r.applied.reset();
     }
     visible_.clear();
     anyDeleted_ = false;
@@ -158,7 +197,9 @@ void RowStore::cancelUpdates()
     std::erase_if(rows_, [](const Row& r) { return r.status == Status::Inserted; });
     for (Row& r : rows_) {
         r.current.reset();
+        r.applied.reset();
         r.deleted = false;
+        r.deleteApplied = false;
         r.status = Status::Unmodified;
     }
     visible_.clear();

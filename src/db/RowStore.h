@@ -25,6 +25,7 @@ public:
     struct Update {
         UpdateKind kind;
         std::vector<Value> loaded, current;
+        qint64 id = 0;  // the row's id
     };
 
     // `style`: how the session wrote the result's dates.
@@ -55,7 +56,15 @@ public:
 
     bool pending() const;
     // What applying the cache runs: deletes first, then inserts and modifies in row order.
+    // Changes already applied in the open transaction are left out; a row changed again
+    // since is modified from the values applied.
     std::vector<Update> pendingUpdates() const;
+    // `updates` reached the server inside a transaction that has not ended yet: the cache
+    // keeps them pending until that transaction commits (settleApplied) or rolls back
+    // (forgetApplied, after which the same updates are applied again).
+    void markApplied(const std::vector<Update>& updates);
+    void settleApplied();
+    void forgetApplied();
     // The cache as applied: current values become the loaded ones, deletes go.
     void commitUpdates();
     // Every row as loaded: inserted rows go, deleted ones come back.
@@ -69,6 +78,9 @@ private:
         qint64 id = 0;
         std::unique_ptr<std::vector<Value>> loaded;   // when no longer the result's
         std::unique_ptr<std::vector<Value>> current;  // cached edits
+        // What the open transaction holds of this row, not yet committed.
+        std::unique_ptr<std::vector<Value>> applied;
+        bool deleteApplied = false;
     };
     const Row& at(int row) const { return rows_[size_t(storageIndex(row))]; }
     Row& at(int row) { return rows_[size_t(storageIndex(row))]; }

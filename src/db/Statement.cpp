@@ -46,7 +46,15 @@ static Result checked(Database& db, PGconn* conn, PGresult* raw)
 void execCommand(Database& db, const char* command)
 {
     PGconn* conn = db.handle();
-    checked(db, conn, PQexecParams(conn, command, 0, nullptr, nullptr, nullptr, nullptr, 0));
+    const bool endsTransaction = qstrcmp(command, "COMMIT") == 0 || qstrcmp(command, "ROLLBACK") == 0;
+    const bool wasInTransaction = endsTransaction && db.inTransaction();
+    PGresult* raw = PQexecParams(conn, command, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (wasInTransaction && !db.inTransaction()) {
+        // A COMMIT of a failed transaction answers "ROLLBACK": only the server knows.
+        const bool committed = PQresultStatus(raw) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(raw), "COMMIT") == 0;
+        db.notifyTransactionEnded(committed);
+    }
+    checked(db, conn, raw);
 }
 
 namespace {

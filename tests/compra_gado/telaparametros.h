@@ -47,7 +47,10 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& e : esperas) e.clear();
+        // A search the test waited for but never opened stops waiting here: its timer must
+        // not fire into the next test.
+        for (auto& e : esperas) delete e.data();
+        esperas.clear();
         lista.reset();
         ui::setErrorHandler(anterior);
         if (criouPesquisa) {

@@ -45,7 +45,7 @@ TEST_F(CamposParametros, LeavingACodedEditLooksItsDescriptionUp)
                      e.PageControl1->setCurrentWidget(c.edit == QString("DBEdit35") ? e.TabSheet3 : e.TabSheet2);
                      digita(e.campos().editDe(c.edit), c.codigo);
                      EXPECT_EQ(e.MainTable->fieldByName(c.coluna).asString(), c.esperado) << c.edit << " " << c.codigo;
-                     EXPECT_EQ(e.MainTable->fieldByName(e.campos().campo(c.edit)->coluna).asString(), c.codigo)
+                     EXPECT_EQ(e.MainTable->fieldByName(e.campos().campo(c.edit).coluna).asString(), c.codigo)
                          << "the code is kept as typed";
                  }
                  EXPECT_EQ(e.DBText1->text(), "Boi Forte Comércio de Carnes S.A.");

@@ -154,10 +154,11 @@ TEST_F(GradesParametros, FundesaHeadValueFollowsTheRecordQuotation)
 TEST_F(GradesParametros, FundeinfraExemptionsShareTheTableAndLeaveTheSearch)
 {
     pg->exec("delete from orbex_pec.parametros_fundeinfra");
-    const QString pesquisa = compra_gado::SqlPesquisaFornecedorFundeinfra(1);
+    const QString pesquisa = compra_gado::SQL_PesquisaFornecedorFundeinfra;
     auto listados = [&] {
         db::Query q;
         q.setSql(pesquisa);
+        q.paramByName("CODIGO_EMPRESA").setAsFloat(1);
         q.open();
         return q.recordCount();
     };
@@ -165,6 +166,7 @@ TEST_F(GradesParametros, FundeinfraExemptionsShareTheTableAndLeaveTheSearch)
     ASSERT_GT(antes, 0);
     db::Query primeiro;
     primeiro.setSql(pesquisa);
+    primeiro.paramByName("CODIGO_EMPRESA").setAsFloat(1);
     primeiro.open();
     const QVariant fornecedor = primeiro.field(0).value();
 
@@ -368,8 +370,15 @@ TEST_F(GradesParametros, FixedListsAndSearchTexts)
     EXPECT_TRUE(frete->locate("Usuário", "GERENTE"));
     EXPECT_FALSE(frete->locate("Usuário", "ANTIGO"));
     // Category 3 is already exempt for company 1 (demo rows), not for company 2.
-    EXPECT_FALSE(abre(compra_gado::SqlPesquisaCategoriaFundeinfra(1))->locate("Código", 3));
-    EXPECT_TRUE(abre(compra_gado::SqlPesquisaCategoriaFundeinfra(2))->locate("Código", 3));
+    auto isentaveis = [](double empresa) {
+        auto q = std::make_unique<db::Query>();
+        q->setSql(compra_gado::SQL_PesquisaCategoriaFundeinfra);
+        q->paramByName("CODIGO_EMPRESA").setAsFloat(empresa);
+        q->open();
+        return q;
+    };
+    EXPECT_FALSE(isentaveis(1)->locate("Código", 3));
+    EXPECT_TRUE(isentaveis(2)->locate("Código", 3));
 }
 
 }  // namespace

@@ -293,4 +293,28 @@ TEST_F(TelaParametros, ServerErrorOnSaveKeepsTheRecordForAnotherTry)
               "1,3");
 }
 
+TEST_F(TelaParametros, NewRecordRefusedByTheFunruralTextBlockIsInsertedOnTheRetry)
+{
+    auto& l = abreLista();
+    noEditor([&] { l.B_Novo->click(); },
+             [&](Editor& e) {
+                 digita(e.DBEdit1, "2");
+                 e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setAsFloat(2.3);
+                 e.mmDadosFolha->setPlainText(QString(4001, 'x'));  // the server takes 4000
+                 e.B_Grava->click();
+                 EXPECT_EQ(erros.size(), 1) << "the server's refusal reaches the error presentation";
+                 ASSERT_TRUE(e.isVisible());
+                 EXPECT_EQ(valor("select count(*) from orbex_pec.parametros where codigo_empresa = 2"), "0");
+
+                 e.mmDadosFolha->setPlainText(QStringLiteral("Folha corrigida"));
+                 e.B_Grava->click();
+                 EXPECT_FALSE(e.isVisible());
+             });
+    EXPECT_EQ(erros.size(), 1) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select observacao_funrural_folha from orbex_pec.parametros where codigo_empresa = 2"),
+              "Folha corrigida");
+    EXPECT_EQ(l.MainTable->recordCount(), 2);
+    EXPECT_FALSE(l.MainTable->updatesPending());
+}
+
 }  // namespace

@@ -471,15 +471,15 @@ TEST_F(TelaParametros, SearchesOfTheLaterPagesRunOnTheServer)
              [&](Editor& e) {
                  for (const char* edit : edits) {
                      SCOPED_TRACE(edit);
-                     const compra_gado::CampoCodificado* c = e.campos().campo(edit);
-                     ASSERT_NE(c, nullptr);
+                     ASSERT_TRUE(e.campos().contem(edit));
+                     const compra_gado::CampoCodificado* c = &e.campos().campo(edit);
                      db::Query q;
-                     q.setSql(c->contas ? compra_gado::SqlContas(false) : c->pesquisa);
+                     q.setSql(c->montaPesquisa ? c->montaPesquisa() : c->pesquisa);
                      for (int i = 0; i < q.params().count(); ++i) q.params()[i].setValue(1);
                      EXPECT_NO_THROW(q.open());
                      EXPECT_GE(q.fieldCount(), std::max(2, c->resultado));
                      // The description look-up on leaving runs as well.
-                     if (c->preenche.isEmpty()) continue;
+                     if (c->preenche.isEmpty() || c->valida) continue;  // own checks: their own tests
                      e.MainTable->fieldByName(c->coluna).setAsString("1");
                      EXPECT_NO_THROW(e.campos().sai(edit));
                  }

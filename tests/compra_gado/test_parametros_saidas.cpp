@@ -33,6 +33,15 @@ protected:
     void set(const QString& campo, const QVariant& v) { registro.fieldByName(campo).setValue(v); }
     bool vazio(const QString& campo) { return registro.fieldByName(campo).isNull(); }
     QString texto(const QString& campo) { return registro.fieldByName(campo).asString(); }
+    // The message is shown, but the value is not refused (the save checks it again).
+    template <typename Saida>
+    void avisada(Saida sai, MessageKind kind, const QString& mensagem)
+    {
+        dialogs.expectMessage(kind, mensagem);
+        EXPECT_TRUE(sai()) << mensagem.toStdString();
+        EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
+        dialogs.reset();
+    }
     // Runs an exit expecting one box and a refusal.
     template <typename Saida>
     void recusada(Saida sai, MessageKind kind, const QString& mensagem)
@@ -168,7 +177,7 @@ TEST_F(SaidasParametros, InactiveLabelLayouts)
     EXPECT_TRUE(compra_gado::SaiLayoutEtiquetaAbate(registro));
     EXPECT_EQ(texto("DESCRICAO_LAYOUT_ABATE"), "Etiqueta carcaça 100x80 mm");
     set("ID_LAYOUT_ETQ_ABATE", 90);
-    recusada([&] { return compra_gado::SaiLayoutEtiquetaAbate(registro); }, MessageKind::Error,
+    avisada([&] { return compra_gado::SaiLayoutEtiquetaAbate(registro); }, MessageKind::Error,
              "O Layout (90) encontra-se inativo! Por favor, verifique! ");
     EXPECT_EQ(texto("DESCRICAO_LAYOUT_ABATE"), "Etiqueta carcaça 100x80 mm");
 
@@ -178,7 +187,7 @@ TEST_F(SaidasParametros, InactiveLabelLayouts)
     EXPECT_TRUE(compra_gado::SaiLayoutEtiquetaClassificacao(registro));
     EXPECT_EQ(texto("ETIQUETA"), "Layout desativado");
     set("OBJETO_CUSTO_FATURAMENTO", 1);
-    recusada([&] { return compra_gado::SaiLayoutEtiquetaClassificacao(registro); }, MessageKind::Error,
+    avisada([&] { return compra_gado::SaiLayoutEtiquetaClassificacao(registro); }, MessageKind::Error,
              "O Layout (90) encontra-se inativo! Por favor, verifique! ");
 }
 

@@ -326,10 +326,20 @@ TEST_F(Validacao, EntryCategoryAlreadyInTheNatureTable)
 
 TEST_F(Validacao, UnifiedChartNeedsThePurchaseAccount)
 {
+    // Company 1 has leaf ledger accounts; the Funrural one is valid and the transfer one may
+    // stay empty: the purchase account is the one refused.
     editor.planoUnificado = true;
+    set("CODIGO_EMPRESA", 1);
+    set("EMPENHO_FUNRURAL", 21305);
+    set("EMPENHO_TRANSFERENCIA", QVariant());
+    set("EMPENHO_ADIANTAMENTO", QVariant());
     refused(MessageKind::Error,
-            "Conta Contábil Funrural inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+            "Conta Contábil Compra inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
             "É necessário configurá-la no cadastro de Plano de Contas! ");
+    set("EMPENHO_ADIANTAMENTO", 11306);
+    refused(MessageKind::Error,
+            "Conta Contábil Adiantamento ICMS inválida, não pertencente á empresa ou não visível no Módulo "
+            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
 }
 
 TEST(ValidarOcorrenciaAcerto, NeedsAnExistingDebitOccurrence)

@@ -116,6 +116,28 @@ TEST_F(DbCached, FailedApplyKeepsTheCacheForARetry)
     EXPECT_EQ(serverRows(), "3:Novilha,5:Garrote,10:Boi magro");
 }
 
+TEST_F(DbCached, AppliedChangesCountOnlyOnceTheirTransactionCommits)
+{
+    changeRows();
+    // Rolled back: the same changes are pending again and a second apply repeats them.
+    database->startTransaction();
+    q->applyUpdates();
+    q->applyUpdates();  // applied in this transaction already: nothing runs twice
+    EXPECT_EQ(cell("select count(*) from orbex_ven.t_item"), "3");
+    database->rollback();
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(serverRows(), "1:Boi,2:Vaca,3:Novilha");
+
+    // A commit, here inside a block run on the same connection, settles what was applied.
+    database->startTransaction();
+    q->applyUpdates();
+    auto bloco = query("begin commit; end;");
+    bloco->execSql();
+    EXPECT_FALSE(q->updatesPending()) << "settled by the block's commit";
+    EXPECT_EQ(serverRows(), "3:Novilha,4:Garrote,10:Boi magro");
+    EXPECT_EQ(q->fieldByName("ID").oldValue(), q->fieldByName("ID").value());
+}
+
 TEST_F(DbCached, OldValuesAddressTheRowAsLoaded)
 {
     // Someone renamed row 1 after it was loaded: the modify statement matches no row.

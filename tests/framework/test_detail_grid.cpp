@@ -341,3 +341,101 @@ TEST_F(DetailGridTest, NamedStringsFollowTheLanguage)
 }
 
 }  // namespace
+
+namespace {
+
+// The list applies its row in its after-post step and then runs a block that updates the
+// row and commits, as lists with texts kept apart from the record do; `texto` is what the
+// block writes (the table's check refuses "PROIBIDO").
+class SaveAfterPostTest : public DetailGridTest {
+protected:
+    void SetUp() override
+    {
+        DetailGridTest::SetUp();
+        lista->query.afterPost = [this](db::Query& query) {
+            query.applyUpdates();
+            db::Query bloco;
+            bloco.setSql(QStringLiteral("begin UPDATE ORBEX.TESTE_REGISTRO SET NOME = :NOME WHERE CODIGO = :CODIGO ; "
+                                        "commit; end ;"));
+            bloco.paramByName("NOME").setAsString(texto);
+            bloco.paramByName("CODIGO").setValue(query.fieldByName("CODIGO").value());
+            bloco.execSql();
+        };
+    }
+    QString texto;
+};
+
+TEST_F(SaveAfterPostTest, NewRowFailingInTheAfterPostBlockIsInsertedAgainOnTheRetry)
+{
+    auto* e = editor<Editor5>();
+    duranteModal(e, [&] {
+        digita(e->DBEdit1, "10");
+        digita(e->DBEdit2, "Dez");
+        texto = "PROIBIDO";
+        e->B_Grava->click();
+        EXPECT_EQ(errors.size(), 1);
+        ASSERT_TRUE(e->isVisible());
+        EXPECT_FALSE(database->inTransaction());
+        EXPECT_EQ(nome(10), "<nenhum>") << "the insert was rolled back with the block";
+        EXPECT_TRUE(q().updatesPending()) << "the row is still new";
+
+        texto = "Dez corrigido";
+        e->B_Grava->click();
+        EXPECT_FALSE(e->isVisible());
+    });
+    e->NovoRegistro(&q());
+    EXPECT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
+    EXPECT_EQ(nome(10), "Dez corrigido");
+    EXPECT_EQ(linhas(), 4);
+    EXPECT_FALSE(q().updatesPending());
+}
+
+TEST_F(SaveAfterPostTest, RowCommittedByTheBlockCountsAsStoredWhenALaterStepFails)
+{
+    auto* e = editor<Editor5>();
+    bool falha = true;
+    e->OnCommit = [&](bool) {
+        if (std::exchange(falha, false)) throw db::Error("Falhou depois do bloco.");
+    };
+    duranteModal(e, [&] {
+        digita(e->DBEdit1, "11");
+        digita(e->DBEdit2, "Onze");
+        texto = "Onze";
+        e->B_Grava->click();
+        EXPECT_EQ(errors.size(), 1);
+        ASSERT_TRUE(e->isVisible());
+        EXPECT_EQ(nome(11), "Onze") << "the block committed the row";
+
+        digita(e->DBEdit2, "Onze de novo");
+        texto = "Onze de novo";
+        e->B_Grava->click();  // an update of the stored row, not a second insert
+        EXPECT_FALSE(e->isVisible());
+    });
+    e->NovoRegistro(&q());
+    EXPECT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
+    EXPECT_EQ(nome(11), "Onze de novo");
+    EXPECT_EQ(linhas(), 4);
+    EXPECT_FALSE(q().updatesPending());
+}
+
+TEST_F(DetailGridTest, FailedSaveOfAChangedRowRepeatsTheSameUpdate)
+{
+    // A change applied, then the transaction rolled back: applying again runs it again.
+    ASSERT_TRUE(q().locate("CODIGO", 2));
+    q().edit();
+    q().fieldByName("NOME").setAsString("Beta 2");
+    q().post();
+    database->startTransaction();
+    q().applyUpdates();
+    q().applyUpdates();  // nothing new to apply inside the same transaction
+    database->rollback();
+    EXPECT_EQ(nome(2), "Beta");
+    EXPECT_TRUE(q().updatesPending());
+    database->startTransaction();
+    q().applyUpdates();
+    database->commit();
+    EXPECT_EQ(nome(2), "Beta 2");
+    EXPECT_FALSE(q().updatesPending()) << "settled by the commit";
+}
+
+}  // namespace
