@@ -14,6 +14,7 @@
 #include "ui/DBRadioGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/FieldTable.h"
+#include "ui/RowMarks.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -135,6 +136,9 @@ void TF_LotesRastreadosD7Detalhe::criaConsultas()
         "IDADE_MESES = :IDADE_MESES, ID_IDADE = :ID_IDADE, ID_RACA = :ID_RACA WHERE ID_DIA = :OLD_ID_DIA")};
     upd_Dia.deleteSql = {QStringLiteral("DELETE FROM ORBEX_PEC.DIA WHERE ID_DIA = :OLD_ID_DIA")};
     Q_Dia->setUpdateObject(&upd_Dia);
+    Q_Dia->afterInsert = [this](db::Query&) { Q_DiaAfterInsert(); };
+    Q_Dia->beforePost = [this](db::Query&) { Q_DiaBeforePost(); };
+    Q_Dia->afterPost = [this](db::Query&) { Q_DiaAfterPost(); };
     const auto fonte = [this](const char* nome, db::Query* q) {
         auto* s = new db::DataSource(this);
         s->setObjectName(QLatin1String(nome));
@@ -374,23 +378,7 @@ void TF_LotesRastreadosD7Detalhe::criaPaginasDetalhe()
     criaPaginaModelo(TabGuia072006, QString(), kFaixas072006);
     criaPaginaModelo(TabGuia011995, kSufixo1995, kFaixas011995);
 
-    DTVDia = new ui::DBGrid(TabSheet2);
-    DTVDia->setObjectName(QStringLiteral("DTVDia"));
-    DTVDia->setDataSource(ds_Dia);
-    DTVDia->setReadOnly(true);
-    DTVDia->setColumns({{QStringLiteral("TRANSFERIR"), QStringLiteral(".."), 30, {}, true, true},
-                        {QStringLiteral("NUMERO_DIA"), QStringLiteral("Documento de Identificação Animal"), 200},
-                        {QStringLiteral("DESCLASSIFICADO"), QStringLiteral("Desclassificado"), 90, {}, true, true},
-                        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 60, {}, false},
-                        {QStringLiteral("MOTIVOS_DESCLAS"), QStringLiteral("Motivo"), 220},
-                        {QStringLiteral("DATA_NASCIMENTO"), QStringLiteral("Data Nascimento"), 100},
-                        {QStringLiteral("IDADE_MESES"), QStringLiteral("Idade (Meses)"), 80},
-                        {QStringLiteral("DESCRICAO_SEXO"), QStringLiteral("Sexo"), 60},
-                        {QStringLiteral("DESCRICAO_RACA"), QStringLiteral("Raça"), 120},
-                        {QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Curral"), 60},
-                        {QStringLiteral("ID_DIA"), QString(), 0, {}, false},
-                        {QStringLiteral("SEQUENCIA_ABATE"), QStringLiteral("Seq. Abate"), 70}});
-    TabSheet2->layout()->addWidget(DTVDia);
+    criaPaginaDia();
 
     DBGridMotivos = new ui::DBGrid(tabMotivos);
     DBGridMotivos->setObjectName(QStringLiteral("DBGridMotivos"));
@@ -447,6 +435,7 @@ void TF_LotesRastreadosD7Detalhe::atualizaTotais()
 void TF_LotesRastreadosD7Detalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    registroDIA = {};
     reabreMotivos();
     configuraSequenciaLote();
     DBText4->setText(Lista->DBLookupComboBox1->currentText());
@@ -522,6 +511,7 @@ void TF_LotesRastreadosD7Detalhe::reabreMotivos()
 void TF_LotesRastreadosD7Detalhe::reabreDia()
 {
     Q_Dia->close();
+    MarcasDia->clear();
     Q_Dia->paramByName(QStringLiteral("GTA")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
     Q_Dia->open();
 }

@@ -8,6 +8,8 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 
+#include <QDate>
+
 #include <functional>
 
 class QFrame;
@@ -16,6 +18,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace orbex::ui {
+class RowMarks;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -25,6 +28,7 @@ class DBRadioGroup;
 namespace orbex::lotes_rastreados {
 
 class TF_LotesRastreadosD7;
+class TF_LotesRastreadosD7DetalheDia;
 
 class TF_LotesRastreadosD7Detalhe : public framework::TF_DetailGrid5 {
     Q_OBJECT
@@ -73,6 +77,35 @@ public:
     db::DataSource* DS_Motivos = nullptr;
     db::DataSource* ds_Dia = nullptr;
     db::UpdateSql upd_Dia;
+    // Marks of the D.I.A. page, by ID_DIA; they live until Q_Dia is reopened.
+    ui::RowMarks* MarcasDia = nullptr;
+    TF_LotesRastreadosD7DetalheDia* F_DetalheDia = nullptr;  // the D.I.A. detail, one per editor
+    QToolButton* B_Adiciona = nullptr;
+    QToolButton* B_AlteraDIA = nullptr;
+    QToolButton* B_Exclui = nullptr;
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+
+    // Values of the last document saved in this showing of the editor; a new one starts with them.
+    struct TRegistroDIA {
+        db::Value sexo, dataNascimento, idadeMeses, idRaca, idDia, transferir;
+    } registroDIA;
+
+    void B_AdicionaClick();
+    void B_AlteraDIAClick();
+    void B_ExcluiClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void Q_DiaAfterInsert();
+    void Q_DiaBeforePost();
+    // Writes a posted document at once in a transaction of its own; inside a running save the save writes it.
+    void Q_DiaAfterPost();
+    // Whole months from the birth date to the reference date; 0 on any failure.
+    int MesesEntreDatas(const QDate& referencia, const QDate& nascimento);
+    // A D.I.A. number as stored: trimmed and left-padded with "0" to 16 characters.
+    static QString NumeroDiaCanonico(const QString& numero);
 
     void B_GravaClick();
     void B_SairClick();
@@ -114,6 +147,13 @@ private:
     // row's values are put back as they were and the error goes on.
     void gravaNaTransacao(const std::function<void()>& altera);
     void recusaSemPermissao();
+    void criaPaginaDia();
+    // Saves a GTA row being edited and puts it back in edit, before a document is opened.
+    void gravaGtaEmEdicao();
+    // Sets the mark of every row of Q_Dia to what `marca` returns for its current mark.
+    void marcaTodos(const std::function<bool(bool)>& marca);
+    // Writes the marked ID_DIA under key 1; false when none is marked.
+    bool coletaMarcas();
 };
 
 // The editor that is open (set when it is created).

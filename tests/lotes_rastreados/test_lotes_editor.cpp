@@ -330,6 +330,13 @@ TEST_F(TelaLotes, ModelPagesSeriesAndTheDiaTabInTheSaveOrder)
         ASSERT_TRUE(e.Q_Dia->locate("ID_DIA", 802));
         e.Q_Dia->edit();
         e.Q_Dia->fieldByName("IDADE_MESES").setAsInteger(21);
+        // 21 is not the age of its birth date: the save rules ask first.
+        const QString meses = valor("select trunc(months_between(current_date, data_nascimento)) from orbex_pec.dia "
+                                    "where id_dia = 802");
+        caixas.expectMessage(MessageKind::Confirmation,
+                             "A \"Idade Meses\" informada(21) é diferente da quantidade de meses entre a data de "
+                             "nascimento e hoje(" + meses + ").\rDeseja continuar?",
+                             Answer::Yes, QStringLiteral(".:: Advertência ::."));
         e.B_Grava->click();
         EXPECT_FALSE(e.isVisible());
     });

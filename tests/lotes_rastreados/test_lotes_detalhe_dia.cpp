@@ -1,0 +1,172 @@
+// The D.I.A. detail: the ear-tag reader on a socat pseudo-terminal pair (a read number is
+// saved and a new document started, a known one warned about), and typing without a reader.
+#include "telalotes.h"
+
+#include "lotes_rastreados/TF_LotesRastreadosD7DetalheDia.h"
+#include "ui/DBDateEdit.h"
+#include "ui/DBLookupComboBox.h"
+#include "ui/LeitorSerial.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace orbex;
+using namespace orbex::test;
+using ui::Answer;
+using ui::MessageKind;
+
+namespace {
+
+using DetalheDia = lotes_rastreados::TF_LotesRastreadosD7DetalheDia;
+
+// A pseudo-terminal pair: `leitor` is the reader's port, the test writes tags into `tag`.
+class ParPty {
+public:
+    ParPty()
+    {
+        leitor = dir_.filePath("leitor");
+        tag = dir_.filePath("tag");
+        socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + leitor,
+                                               QStringLiteral("pty,raw,echo=0,link=") + tag});
+        for (int i = 0; i < 100 && !pronto(); ++i) QTest::qWait(20);
+    }
+    ~ParPty()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        socat_.kill();
+        socat_.waitForFinished();
+    }
+    bool pronto() const { return QFile::exists(leitor) && QFile::exists(tag); }
+    void escrever(const QByteArray& dados)
+    {
+        if (fd_ < 0) fd_ = ::open(tag.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
+        ASSERT_GE(fd_, 0);
+        ASSERT_EQ(::write(fd_, dados.constData(), dados.size()), dados.size());
+    }
+    QString leitor, tag;
+
+private:
+    QTemporaryDir dir_;
+    QProcess socat_;
+    int fd_ = -1;
+};
+
+bool temFoco(QWidget* w)
+{
+    QWidget* foco = QApplication::focusWidget();
+    return foco && (foco == w || w->isAncestorOf(foco));
+}
+
+class DetalheDiaTest : public TelaLotes {
+protected:
+    void SetUp() override
+    {
+        TelaLotes::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(ui::arquivoConfiguracaoLeitor());
+    }
+    void TearDown() override
+    {
+        QFile::remove(ui::arquivoConfiguracaoLeitor());
+        QStandardPaths::setTestModeEnabled(false);
+        TelaLotes::TearDown();
+    }
+    static void portaDoLeitor(const QString& porta)
+    {
+        QSettings s(ui::arquivoConfiguracaoLeitor(), QSettings::IniFormat);
+        ui::ConfiguracaoPorta c;
+        c.porta = porta;
+        c.gravar(s);
+    }
+    // Opens the D.I.A. detail in insert mode from GTA 501's D.I.A. page and runs `passos` there.
+    void noDetalhe(const std::function<void(DetalheDia&)>& passos)
+    {
+        auto& l = abreLista();
+        vaiPara(501);
+        bool rodou = false;
+        noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
+            e.PageControlGTA->setCurrentWidget(e.TabSheet2);
+            naJanela<DetalheDia>([&](DetalheDia& d) {
+                rodou = true;
+                d.activateWindow();
+                (void)QTest::qWaitForWindowActive(&d);
+                passos(d);
+                if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            });
+            e.B_Adiciona->click();
+        });
+        ASSERT_TRUE(rodou) << "the D.I.A. detail did not open";
+    }
+    int comNumero(const char* numero)
+    {
+        return valor(std::string("select count(*) from orbex_pec.dia where numero_dia = '") + numero + "'").toInt();
+    }
+};
+
+TEST_F(DetalheDiaTest, ReaderPacketSavesTheDocumentAndAKnownOneIsWarnedAbout)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
+    portaDoLeitor(pty.leitor);
+    noDetalhe([&](DetalheDia& d) {
+        EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Ativado");
+        EXPECT_EQ(d.ComPort->configuracao.velocidade, 9600);
+        EXPECT_EQ(d.ComPort->configuracao.bitsDados, QSerialPort::Data7);
+        pty.escrever("9820001234567890\r\n");
+        for (int i = 0; i < 250 && comNumero("9820001234567890") == 0; ++i) QTest::qWait(20);
+        EXPECT_EQ(comNumero("9820001234567890"), 1);
+        // A new document was started.
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.MainTable->fieldByName("NUMERO_DIA").isNull());
+        // The same tag again: the warning, nothing saved, the number emptied.
+        caixas.expectMessage(MessageKind::Warning, "Já existe este Documento de Identificação Animal !");
+        pty.escrever("9820001234567890\r\n");
+        for (int i = 0; i < 250 && caixas.messages().empty(); ++i) QTest::qWait(20);
+        caixas.verify();
+        EXPECT_EQ(comNumero("9820001234567890"), 1);
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.MainTable->fieldByName("NUMERO_DIA").isNull());
+        d.MainTable->cancel();
+        d.close();
+        EXPECT_FALSE(d.ComPort->aberta());
+        EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Desativado");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(DetalheDiaTest, WithoutAReaderTypingStillWorksAndA15CharacterNumberIsPadded)
+{
+    portaDoLeitor(QStringLiteral("/dev/nao-existe"));
+    noDetalhe([&](DetalheDia& d) {
+        EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Desativado");
+        EXPECT_TRUE(d.DBEdit3->hasFocus());
+        QTest::keyClicks(d.DBEdit3, "123456789012345");
+        // Enter in an empty sex proposes "Macho" and moves on.
+        QTest::keyClick(d.DBEdit3, Qt::Key_Return);
+        EXPECT_EQ(d.MainTable->fieldByName("SEXO").asString(), "M");
+        // The birth date left empty: age 0.
+        d.dbDataNascimento->setFocus();
+        ASSERT_TRUE(temFoco(d.dbDataNascimento));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(d.MainTable->fieldByName("IDADE_MESES").asFloat(), 0);
+        ASSERT_TRUE(temFoco(d.dbLkpRaca));
+        // Enter in the breed completes the document.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(comNumero("0123456789012345"), 1);
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.DBEdit3->hasFocus());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select sexo || '/' || idade_meses from orbex_pec.dia where numero_dia = '0123456789012345'"),
+              "M/0");
+}
+
+}  // namespace
