@@ -85,8 +85,8 @@ void TF_ParametrosCompraGadoDetalhe::criaBotaoGruposIcms()
         linha->insertWidget(linha->indexOf(pesquisa) + 1, icms);
     // The ICMS group list, modal and released when it closes; a group chosen there is not
     // written back into the record.
-    ui::onClick(icms, [this] {
-        foca(QStringLiteral("DBEdit28"));
+    ui::onClick(icms, [this, edit = campos_->editDe(QStringLiteral("DBEdit28"))] {
+        if (edit->isVisible() && edit->isEnabled()) edit->setFocus();
         std::unique_ptr<grupo_icms::TF_Grupo_Icms> lista(ui::createForm<grupo_icms::TF_Grupo_Icms>(this));
         lista->showModal();
     });

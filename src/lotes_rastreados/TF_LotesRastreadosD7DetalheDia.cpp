@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "host/Rotinas.h"
+#include "ui/Exige.h"
 #include "ui/Commands.h"
 #include "ui/ControlEvents.h"
 #include "ui/DBDateEdit.h"
@@ -43,14 +44,6 @@ bool temFoco(QWidget* w)
 {
     QWidget* foco = QApplication::focusWidget();
     return foco && (foco == w || w->isAncestorOf(foco));
-}
-
-template <typename T>
-T* exige(QWidget* form, const char* nome)
-{
-    T* w = form->findChild<T*>(QLatin1String(nome));
-    if (!w) throw db::Error(QStringLiteral("Controle não encontrado: %1").arg(QLatin1String(nome)));
-    return w;
 }
 
 }  // namespace
@@ -101,12 +94,12 @@ void TF_LotesRastreadosD7DetalheDia::criaControles()
                     FieldKind::LookupComboBox, {}, {}, {ds_Raca, QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO")}},
                    {QStringLiteral("dbIdadeMeses"), QStringLiteral("Idade Meses (F6)"), QStringLiteral("IDADE_MESES"),
                     FieldKind::SpinEdit}});
-    DBText1 = exige<ui::DBText>(this, "DBText1");
-    DBEdit3 = exige<ui::DBEdit>(this, "DBEdit3");
-    dbRgSexo = exige<ui::DBRadioGroup>(this, "dbRgSexo");
-    dbDataNascimento = exige<ui::DBDateEdit>(this, "dbDataNascimento");
-    dbLkpRaca = exige<ui::DBLookupComboBox>(this, "dbLkpRaca");
-    dbIdadeMeses = exige<ui::DBSpinEdit>(this, "dbIdadeMeses");
+    DBText1 = ui::exige<ui::DBText>(this, QStringLiteral("DBText1"));
+    DBEdit3 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit3"));
+    dbRgSexo = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("dbRgSexo"));
+    dbDataNascimento = ui::exige<ui::DBDateEdit>(this, QStringLiteral("dbDataNascimento"));
+    dbLkpRaca = ui::exige<ui::DBLookupComboBox>(this, QStringLiteral("dbLkpRaca"));
+    dbIdadeMeses = ui::exige<ui::DBSpinEdit>(this, QStringLiteral("dbIdadeMeses"));
 
     auto* leitor = new QHBoxLayout;
     b_porta = new QToolButton(body());

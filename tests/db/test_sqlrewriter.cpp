@@ -115,6 +115,7 @@ constexpr const char* kFixture = R"(
                                 sequencial_conta_corrente numeric);
   insert into orbex_fin.conta_corrente values (10, 'Conta Movimento', '123-4');
   insert into orbex_fin.banco values (1, 'Banco Um', 10), (2, 'Banco Dois', null);
+  drop sequence if exists orbex_ven.sq_item_grupo_icms;
   create sequence orbex_ven.sq_item_grupo_icms start 100;
   create sequence public.sq_avulsa;
   create schema orbex_pec;
