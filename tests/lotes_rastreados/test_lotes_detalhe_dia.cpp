@@ -1,5 +1,6 @@
 // The D.I.A. detail: the ear-tag reader on a socat pseudo-terminal pair (a read number is
 // saved and a new document started, a known one warned about), and typing without a reader.
+#include "ptypair.h"
 #include "telalotes.h"
 
 #include "lotes_rastreados/TF_LotesRastreadosD7DetalheDia.h"
@@ -26,38 +27,6 @@ using ui::MessageKind;
 namespace {
 
 using DetalheDia = lotes_rastreados::TF_LotesRastreadosD7DetalheDia;
-
-// A pseudo-terminal pair: `leitor` is the reader's port, the test writes tags into `tag`.
-class ParPty {
-public:
-    ParPty()
-    {
-        leitor = dir_.filePath("leitor");
-        tag = dir_.filePath("tag");
-        socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + leitor,
-                                               QStringLiteral("pty,raw,echo=0,link=") + tag});
-        for (int i = 0; i < 100 && !pronto(); ++i) QTest::qWait(20);
-    }
-    ~ParPty()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        socat_.kill();
-        socat_.waitForFinished();
-    }
-    bool pronto() const { return QFile::exists(leitor) && QFile::exists(tag); }
-    void escrever(const QByteArray& dados)
-    {
-        if (fd_ < 0) fd_ = ::open(tag.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
-        ASSERT_GE(fd_, 0);
-        ASSERT_EQ(::write(fd_, dados.constData(), dados.size()), dados.size());
-    }
-    QString leitor, tag;
-
-private:
-    QTemporaryDir dir_;
-    QProcess socat_;
-    int fd_ = -1;
-};
 
 bool temFoco(QWidget* w)
 {

@@ -1,5 +1,6 @@
 // The ear-tag reader on a real pseudo-terminal pair made by socat: one end is the reader's
 // port, the test writes the tags into the other.
+#include "ptypair.h"
 #include "ui/DialogoPortaLeitor.h"
 #include "ui/LeitorSerial.h"
 
@@ -20,42 +21,9 @@
 #include <unistd.h>
 
 using namespace orbex::ui;
+using orbex::test::ParPty;
 
 namespace {
-
-// A pseudo-terminal pair: `leitor` is handed to the reader, `tag` is where the test writes.
-class ParPty {
-public:
-    ParPty()
-    {
-        leitor = dir_.filePath("leitor");
-        tag = dir_.filePath("tag");
-        socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + leitor,
-                                               QStringLiteral("pty,raw,echo=0,link=") + tag});
-        for (int i = 0; i < 100 && !(QFile::exists(leitor) && QFile::exists(tag)); ++i) QTest::qWait(20);
-    }
-    ~ParPty()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        socat_.kill();
-        socat_.waitForFinished();
-    }
-    bool pronto() const { return QFile::exists(leitor) && QFile::exists(tag); }
-
-    void escrever(const QByteArray& dados)
-    {
-        if (fd_ < 0) fd_ = ::open(tag.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
-        ASSERT_GE(fd_, 0);
-        ASSERT_EQ(::write(fd_, dados.constData(), dados.size()), dados.size());
-    }
-
-    QString leitor, tag;
-
-private:
-    QTemporaryDir dir_;
-    QProcess socat_;
-    int fd_ = -1;
-};
 
 // Waits until `pacotes` holds n packets (or a few seconds have passed).
 void esperar(const QStringList& pacotes, qsizetype n)
