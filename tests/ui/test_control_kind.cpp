@@ -39,6 +39,11 @@ class CalcEdit : public QLineEdit {
     Q_OBJECT
 };
 
+// Never registered: an edit of another layer that keeps the kind of its Qt base.
+class OutroEdit : public QLineEdit {
+    Q_OBJECT
+};
+
 TEST(ControlKind, EachClassHasItsKind)
 {
     QWidget screen;
@@ -87,8 +92,11 @@ TEST(ControlKind, EachClassHasItsKind)
 
 TEST(ControlKind, OtherLayersMapTheirOwnClasses)
 {
+    // The registration lasts for the process, so the class left unregistered shows the
+    // fallback, also when the test runs again in the same process.
+    OutroEdit outro;
+    EXPECT_EQ(controlKind(&outro), ControlKind::Edit);
     CalcEdit calc;
-    EXPECT_EQ(controlKind(&calc), ControlKind::Edit);
     registerControlKind<CalcEdit>(ControlKind::CalcEdit);
     EXPECT_EQ(controlKind(&calc), ControlKind::CalcEdit);
     EXPECT_EQ(exactControlKind(&calc), ControlKind::CalcEdit);
