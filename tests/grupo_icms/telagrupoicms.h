@@ -5,11 +5,13 @@
 #include "datatest.h"
 #include "dialogscript.h"
 
+#include "grupo_icms/TF_Grupo_Icms.h"
 #include "ui/ControlEvents.h"
 #include "ui/Gateway.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,16 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orbex::test {
+
+// Replaces the text of a bound edit as a user does and leaves it with Tab.
+inline void digita(QLineEdit* edit, const QString& texto)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, texto);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
 
 class TelaGrupoIcms : public DataBaseTest {
 protected:
@@ -38,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        lista.reset();
         for (auto& e : esperas) delete e.data();
         ui::setErrorHandler(anterior);
         DataBaseTest::TearDown();
@@ -82,6 +95,8 @@ protected:
     int aberturas = 0;
     bool ficouAberta = false;
     std::vector<QPointer<QTimer>> esperas;
+    // The group list a test opened; closed before the session goes.
+    std::unique_ptr<grupo_icms::TF_Grupo_Icms> lista;
 
 private:
     ui::ErrorHandler anterior;

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 using namespace orbex;
+using test::digita;
 using grupo_icms::TF_Grupo_Icms;
 using grupo_icms::TF_Grupo_Icms_Detalhe;
 using grupo_icms::TF_Grupo_Icms_Item;
@@ -29,22 +30,8 @@ using ui::MessageKind;
 
 namespace {
 
-void digita(QLineEdit* edit, const QString& texto)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, texto);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
 class EditorItem : public test::TelaGrupoIcms {
 protected:
-    void TearDown() override
-    {
-        lista.reset();
-        TelaGrupoIcms::TearDown();
-    }
     // Opens group `codigo` and runs `passos` in the item editor of `comando` (Adiciona or
     // Modifica on the item `item`), leaving everything unsaved.
     void noItem(int codigo, bool novo, int item, std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos)
@@ -67,7 +54,6 @@ protected:
         lista->B_Altera->click();
         EXPECT_GE(aberturas, 2);
     }
-    std::unique_ptr<TF_Grupo_Icms> lista;
 };
 
 struct Situacao {

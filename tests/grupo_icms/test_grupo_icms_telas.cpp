@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 using namespace orbex;
+using test::digita;
 using grupo_icms::TF_Grupo_Icms;
 using grupo_icms::TF_Grupo_Icms_Detalhe;
 using grupo_icms::TF_Grupo_Icms_Item;
@@ -25,23 +26,8 @@ using ui::MessageKind;
 
 namespace {
 
-// Replaces the text of a bound edit as a user does and leaves it with Tab.
-void digita(QLineEdit* edit, const QString& texto)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, texto);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
 class TelaGrupos : public test::TelaGrupoIcms {
 protected:
-    void TearDown() override
-    {
-        lista.reset();
-        TelaGrupoIcms::TearDown();
-    }
     TF_Grupo_Icms& abreLista()
     {
         lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
@@ -62,7 +48,6 @@ protected:
     }
     bool selecionaGrupo(int codigo) { return lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", codigo); }
 
-    std::unique_ptr<TF_Grupo_Icms> lista;
 };
 
 TEST_F(TelaGrupos, TheListShowsTheGroupsWithItsTwoColumns)
