@@ -36,18 +36,22 @@ bool temFoco(QWidget* w)
 
 class DetalheDiaTest : public TelaLotes {
 protected:
+    // The reader's settings file lives in a configuration folder of this test's own, so
+    // tests running side by side in other processes never read each other's port.
     void SetUp() override
     {
         TelaLotes::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(ui::arquivoConfiguracaoLeitor());
+        configuracaoAnterior = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", configuracao.path().toLocal8Bit());
     }
     void TearDown() override
     {
-        QFile::remove(ui::arquivoConfiguracaoLeitor());
-        QStandardPaths::setTestModeEnabled(false);
+        if (configuracaoAnterior.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", configuracaoAnterior);
         TelaLotes::TearDown();
     }
+    QTemporaryDir configuracao;
+    QByteArray configuracaoAnterior;
     static void portaDoLeitor(const QString& porta)
     {
         QSettings s(ui::arquivoConfiguracaoLeitor(), QSettings::IniFormat);
