@@ -2,6 +2,8 @@
 
 #include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
+#include "PaginaImpostosAgregados.h"
+#include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -222,6 +224,8 @@ void TF_Grupo_Icms_Item::criaPaginas()
         PageControl1->setTabVisible(PageControl1->indexOf(nunca), false);
     criaAbaGeral();
     criaAbaDifal();
+    ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
+    ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()
