@@ -152,7 +152,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(QWidget* owner, TF_Gr
     criaOrigem();
     criaDestino();
     onShow = [this] { FormShow(); };
-    resize(620, 420);
+    resize(720, 440);
 }
 
 void TF_Grupo_Icms_Detalhe_Copiar::criaOrigem()
