@@ -5,6 +5,7 @@
 
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/PesquisaGlobal.h"
 #include "framework/TNumEdit.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
@@ -246,6 +247,47 @@ TEST_F(CopiaItem, TwoCopiesCarryEveryColumnOfTheSourceButNotItsDependentRows)
                     "and c.sequencial_categoria_pedido = 1 and c.codigo_natureza_operacao = 6101 and "
                     "c.codigo_situacao_tributaria = '010'"),
               "0");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(CopiaItem, AnInsertTheDatabaseRefusesReachesTheErrorFormAndKeepsTheDialogOnTheSource)
+{
+    const QString antes = valor(kItens);
+    naCopia(911, [&](TF_Grupo_Icms_Detalhe_Copiar& c, TF_Grupo_Icms_Detalhe& g) {
+        digita(c.Edit1, "ABCDEF");  // longer than the column
+        c.SpeedButton5->click();
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(c.Edit1->text(), "ABCDEF");
+        EXPECT_EQ(g.Q_Item_Grupo_Icms->fieldByName("SEQUENCIAL_ITEM_GRUPO_ICMS").asInteger(), 911);
+        c.B_Sair->click();
+    });
+    EXPECT_EQ(valor(kItens), antes);
+    ASSERT_EQ(erros.size(), 1);
+}
+
+TEST_F(CopiaItem, F3SearchesACodeAndShowsItsDescription)
+{
+    const bool criou = !framework::F_PesquisaGlobal;
+    if (criou) framework::F_PesquisaGlobal = ui::createForm<framework::TF_PesquisaGlobal>(nullptr);
+    naCopia(911, [&](TF_Grupo_Icms_Detalhe_Copiar& c, TF_Grupo_Icms_Detalhe&) {
+        quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal); }, [&](QWidget&) {
+            framework::TF_PesquisaGlobal& d = *framework::F_PesquisaGlobal;
+            EXPECT_EQ(d.ResultField, 2);
+            EXPECT_FALSE(d.WordSearch);
+            for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                if (d.Query->field(1).asString() == "060") break;
+            d.B_OK->click();
+        });
+        c.Edit2->setFocus();
+        QTest::keyClick(c.Edit2, Qt::Key_F3);
+        EXPECT_EQ(c.Edit2->text(), "060");
+        EXPECT_EQ(c.Label17->text(), "ICMS cobrado anteriormente por substituição tributária");
+        c.B_Sair->click();
+    });
+    if (criou) {
+        delete framework::F_PesquisaGlobal;
+        framework::F_PesquisaGlobal = nullptr;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 

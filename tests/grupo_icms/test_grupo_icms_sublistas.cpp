@@ -6,6 +6,8 @@
 
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/PesquisaGlobal.h"
+#include "grupo_icms/GrupoIcmsSql.h"
 #include "grupo_icms/PaginaImpostosAgregados.h"
 #include "grupo_icms/PaginaProdutosPauta.h"
 #include "grupo_icms/TF_GrupoIcmsItemProdutoPauta.h"
@@ -188,6 +190,54 @@ TEST_F(SubListas, TaxesAndExclusionsOfANewItemAreSavedAtOnceAfterTheItem)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(SubListas, TheSearchesOfferTheCompanysTaxTypesAndTheGroupsProducts)
+{
+    const bool criou = !framework::F_PesquisaGlobal;
+    if (criou) framework::F_PesquisaGlobal = ui::createForm<framework::TF_PesquisaGlobal>(nullptr);
+    QStringList oferecidos;
+    const auto escolhe = [&](const QString& codigo) {
+        quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal); }, [&, codigo](QWidget&) {
+            framework::TF_PesquisaGlobal& d = *framework::F_PesquisaGlobal;
+            EXPECT_EQ(d.ResultField, 2);
+            oferecidos.clear();
+            for (d.Query->first(); !d.Query->eof(); d.Query->next()) oferecidos << d.Query->field(1).asString();
+            for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                if (d.Query->field(1).asString() == codigo) break;
+            d.B_OK->click();
+        });
+    };
+    noItem(911, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {
+        noImposto(i, i.ImpostosAgregados->b_adiciona, [&](TF_Grupo_Icms_Item_Imposto& t) {
+            escolhe("31");
+            QTest::keyClick(t.DBEdit3, Qt::Key_F3);
+            EXPECT_EQ(i.ImpostosAgregados->Q_Imposto->fieldByName("CODIGO_TIPO_IMPOSTO").asString(), "31");
+            EXPECT_EQ(t.findChild<QLabel*>("DBText1")->text(), "FETHAB");
+            EXPECT_TRUE(oferecidos.contains("30"));
+            t.B_Grava->click();
+        });
+        naExclusao(i, [&](TF_GrupoIcmsItemProdutoPauta& e) {
+            escolhe("200102");
+            QTest::keyClick(e.edtProduto, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, QStringList({"200102", "200103", "200101"}));  // by description
+            EXPECT_EQ(e.findChild<QLabel*>("DBText1")->text(), "Contrafilé bovino resfriado");
+            e.B_Grava->click();
+        });
+        i.B_Sair->click();
+    });
+    if (criou) {
+        delete framework::F_PesquisaGlobal;
+        framework::F_PesquisaGlobal = nullptr;
+    }
+    EXPECT_EQ(valor("select codigo_tipo_imposto || ':' || ordem from orbex_ven.item_grupo_icms_imposto where "
+                    "sequencial_item_grupo_icms = 911 order by id_item_grupo_icms_imposto desc limit 1"),
+              "31:3");
+    EXPECT_EQ(valor("select count(*) from orbex_ven.item_grupo_icms_produto_pauta x join orbex_ven.produto p on "
+                    "p.sequencial_produto = x.sequencial_produto where x.sequencial_item_grupo_icms = 911 and "
+                    "p.codigo_produto = '200102'"),
+              "1");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 struct CasoImposto {
     const char* caso;
     const char* tipo;
@@ -256,6 +306,14 @@ TEST_F(SubListas, ATaxOfAnUnknownTypeIsListedAndCanBeCorrectedAndDeleted)
 {
     pg->exec("insert into orbex_ven.item_grupo_icms_imposto (id_item_grupo_icms_imposto, sequencial_item_grupo_icms, "
              "codigo_tipo_imposto, aliquota, ordem) values (5000, 911, 999, 1, 3), (5001, 911, 998, 1, 4)");
+    QStringList impostosDoRelatorio;
+    {
+        db::Query r;
+        r.setSql(grupo_icms::SQL_R_ImpostosAgregados);
+        r.paramByName("sequencial_item_grupo_icms").setAsFloat(911);
+        r.open();
+        for (; !r.eof(); r.next()) impostosDoRelatorio << r.fieldByName("CODIGO_TIPO_IMPOSTO").asString();
+    }
     noItem(911, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {
         db::Query& q = *i.ImpostosAgregados->Q_Imposto;
         EXPECT_EQ(q.recordCount(), 4);
@@ -271,6 +329,8 @@ TEST_F(SubListas, ATaxOfAnUnknownTypeIsListedAndCanBeCorrectedAndDeleted)
         caixas.verify();
         i.B_Sair->click();
     });
+    // The group report lists it too, before it was corrected.
+    EXPECT_EQ(impostosDoRelatorio, QStringList({"30", "3", "999", "998"}));
     EXPECT_EQ(valor("select codigo_tipo_imposto from orbex_ven.item_grupo_icms_imposto where "
                     "id_item_grupo_icms_imposto = 5000"),
               "30");
