@@ -12,6 +12,7 @@
 #include "ui/Form.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,9 +90,19 @@ PaginaImpostosAgregados::PaginaImpostosAgregados(TF_Grupo_Icms_Item* item, QWidg
                          {QStringLiteral("CODIGO_TIPO_IMPOSTO"), QStringLiteral("Tipo Imposto"), 80},
                          {QStringLiteral("DESCRICAO_TIPO_IMPOSTO"), QStringLiteral("Nome"), 300},
                          {QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota (%)"), 80}});
-    DBGrid1->onDblClick = [this] {
-        if (b_modifica->isEnabled()) b_modifica->click();
+    // The grid's pop-up and double click run a button only while it is enabled.
+    const auto clica = [](QToolButton* b) {
+        return [b] {
+            if (b->isEnabled()) b->click();
+        };
     };
+    DBGrid1->onDblClick = clica(b_modifica);
+    auto* menu = new QMenu(DBGrid1);
+    menu->setObjectName(QStringLiteral("PopupMenuImposto"));
+    ui::addMenuItem(menu, QStringLiteral("Adiciona2"), QStringLiteral("A&diciona"), QKeySequence(), clica(b_adiciona));
+    ui::addMenuItem(menu, QStringLiteral("Modifica2"), QStringLiteral("M&odifica"), QKeySequence(), clica(b_modifica));
+    ui::addMenuItem(menu, QStringLiteral("Exclui2"), QStringLiteral("E&xclui"), QKeySequence(), clica(b_exclui));
+    DBGrid1->setMenu(menu);
     layout->addWidget(DBGrid1, 1);
     ui::onClick(b_adiciona, [this] { b_adicionaClick(); });
     ui::onClick(b_modifica, [this] { b_modificaClick(); });
