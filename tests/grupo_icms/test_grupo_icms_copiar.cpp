@@ -291,6 +291,29 @@ TEST_F(CopiaItem, F3SearchesACodeAndShowsItsDescription)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(CopiaItem, EmptySubstitutionParametersOfTheSourceAreStoredAsZeroAndEscWritesNothing)
+{
+    pg->exec("update orbex_ven.item_grupo_icms set margem_lucro = null, reducao_substituicao = null, "
+             "icms_interno = null, anulacao_proporcional = null where sequencial_item_grupo_icms = 910");
+    const int antes = valor(kItens).toInt();
+    naCopia(910, [&](TF_Grupo_Icms_Detalhe_Copiar& c, TF_Grupo_Icms_Detalhe&) {
+        digita(c.Edit1, "GO");
+        QTest::keyClick(c.Edit1, Qt::Key_Escape);
+        EXPECT_FALSE(c.isVisible());
+    });
+    EXPECT_EQ(valor(kItens).toInt(), antes);
+    naCopia(910, [&](TF_Grupo_Icms_Detalhe_Copiar& c, TF_Grupo_Icms_Detalhe&) {
+        digita(c.Edit1, "GO");
+        c.SpeedButton5->click();
+        EXPECT_FALSE(c.isVisible());
+    });
+    EXPECT_EQ(valor("select margem_lucro || ':' || reducao_substituicao || ':' || icms_interno || ':' || "
+                    "anulacao_proporcional from orbex_ven.item_grupo_icms where sequencial_grupo_icms = 910 and "
+                    "destino = 'GO' and codigo_natureza_operacao = 5101"),
+              "0:0:0:0");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 TEST(NaturezaOperacaoDigitada, ReadsTheCodeTheUserMeans)
 {
     using grupo_icms::NaturezaOperacaoDigitada;
