@@ -2,6 +2,7 @@
 
 #include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
+#include "PaginaBeneficioFiscal.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -226,6 +227,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     criaAbaDifal();
     ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
     ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
+    BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()

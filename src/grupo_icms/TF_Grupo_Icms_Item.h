@@ -24,6 +24,7 @@ namespace orbex::grupo_icms {
 class TF_Grupo_Icms_Detalhe;
 class PaginaImpostosAgregados;
 class PaginaProdutosPauta;
+class PaginaBeneficioFiscal;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
     PaginaImpostosAgregados* ImpostosAgregados = nullptr;
     PaginaProdutosPauta* ProdutosPauta = nullptr;
+    PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
 
     // Rules driven by the tax situation and the destination.
     void validaReducao();
