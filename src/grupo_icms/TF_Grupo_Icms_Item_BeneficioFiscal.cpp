@@ -22,6 +22,7 @@
 #include "ui/FieldTable.h"
 #include "ui/Form.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -84,6 +85,24 @@ std::unique_ptr<db::Query> linha(const QString& sql, const QString& parametro, c
     q->open();
     if (q->isEmpty()) return nullptr;
     return q;
+}
+
+// Puts `extra` beside `controle` in the panel's caption/control grid.
+void ladoALado(QWidget* painel, QWidget* controle, QWidget* extra)
+{
+    auto* grade = qobject_cast<QGridLayout*>(painel->layout());
+    const int indice = grade ? grade->indexOf(controle) : -1;
+    if (indice < 0) {
+        painel->layout()->addWidget(extra);
+        return;
+    }
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+    auto* caixa = new QHBoxLayout;
+    grade->removeWidget(controle);
+    caixa->addWidget(controle, 1);
+    caixa->addWidget(extra);
+    grade->addLayout(caixa, linha, coluna);
 }
 
 }  // namespace
@@ -171,7 +190,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::criaPaineis()
 
     auto* nota = new QLabel(QStringLiteral("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)"), Pnl_Descreto);
     nota->setObjectName(QStringLiteral("Label_CustoIcms"));
-    Pnl_Descreto->layout()->addWidget(nota);
+    ladoALado(Pnl_Descreto, ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit6")), nota);
 
     Pnl_PossuiResolucao = painel("Pnl_PossuiResolucao");
     ui::addFields(Pnl_PossuiResolucao, fonte,
@@ -331,10 +350,15 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::criaPaineis()
     B_SubstituirVariavelDados->setObjectName(QStringLiteral("B_SubstituirVariavelDados"));
     B_SubstituirVariavelDados->setText(QStringLiteral("..."));
     B_SubstituirVariavelDados->setToolTip(QStringLiteral("Incluir Observações Anteriores"));
+    auto* botoesObservacao = new QWidget(Pnl_ApuracaoEFD);
+    auto* linhaBotoes = new QVBoxLayout(botoesObservacao);
+    linhaBotoes->setContentsMargins(0, 0, 0, 0);
     for (QToolButton* b : {B_AdicionaVariavelDados, B_SubstituirVariavelDados}) {
         b->setFocusPolicy(Qt::NoFocus);
-        Pnl_ApuracaoEFD->layout()->addWidget(b);
+        linhaBotoes->addWidget(b);
     }
+    linhaBotoes->addStretch(1);
+    ladoALado(Pnl_ApuracaoEFD, ui::exige<ui::DBMemo>(this, QStringLiteral("DBM_Observacao")), botoesObservacao);
 
     Edit_CodigoEmpresa = Campos.editDe(QStringLiteral("Edit_CodigoEmpresa"));
     SpB_Empresa = Campos.botaoDe(QStringLiteral("Edit_CodigoEmpresa"));

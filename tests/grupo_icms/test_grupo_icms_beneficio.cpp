@@ -18,6 +18,7 @@
 #include "ui/DBLookupComboBox.h"
 #include "ui/DBMemo.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -483,6 +484,26 @@ TEST_F(Beneficios, ChoosingIdShowsTheResolutionPanelWhichTakesTheItemsRateAndRed
             b.CkB_PossuiResolucao->click();
             EXPECT_EQ(q.fieldByName("REDUCAO_BENEFICIO_FISCAL").asFloat(), 0);
             q.cancel();
+        });
+        i.B_Sair->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// The benefit editor on benefit 1 of item 910, for the docs (ORBEX_UPDATE_DOCS=1 writes into
+// docs/, otherwise into the build folder).
+TEST_F(Beneficios, PictureOfTheBenefitEditor)
+{
+    const QString pasta = qEnvironmentVariableIntValue("ORBEX_UPDATE_DOCS") == 1
+                              ? qEnvironmentVariable("ORBEX_SOURCE_DIR") + QStringLiteral("/docs")
+                              : qEnvironmentVariable("ORBEX_BINARY_DIR");
+    noItem(910, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {
+        noBeneficio(i, i.BeneficioFiscal->Spb_AtualizaBeneficioFiscal, [&](TF_Grupo_Icms_Item_BeneficioFiscal& b) {
+            QApplication::processEvents();
+            const QImage imagem = b.grab().toImage();
+            ASSERT_FALSE(imagem.isNull());
+            EXPECT_TRUE(imagem.save(pasta + QStringLiteral("/grupo-icms-beneficio.png")));
+            b.B_Sair->click();
         });
         i.B_Sair->click();
     });
