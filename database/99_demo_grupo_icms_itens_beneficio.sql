@@ -22,7 +22,7 @@ INSERT INTO orbex_ven.grupo_icms_beneficio_fiscal
    aliquota_credito_presumido, aliquota_retencao, decreto, aliquota_custo_icms, codigo_ajuste,
    codigo_ajuste_apuracao, id_historico_icms, observacao, gerar_titulo_pagar_retencao,
    aliquota_beneficio_fiscal, reducao_beneficio_fiscal, possui_resolucao_sefaz_33) VALUES
-  (1, 910, 'CP', 1, 'MS', 7, 0, 'Decreto 11.803/2005', 3, 'MS10000001', 'MS020001', 1,
+  (501, 910, 'CP', 1, 'MS', 7, 0, 'Decreto 11.803/2005', 3, 'MS10000001', 'MS020001', 1,
    'Crédito presumido de #VALOR_CREDITO# conforme #DECRETO#', 0, NULL, NULL, 0),
-  (2, 911, 'CP', 1, 'MS', 5, 0, 'Decreto 11.803/2005', 0, 'MS10000002', 'MS020002', 1,
+  (502, 911, 'CP', 1, 'MS', 5, 0, 'Decreto 11.803/2005', 0, 'MS10000002', 'MS020002', 1,
    'Crédito presumido conforme Decreto 11.803/2005', 0, NULL, NULL, 0);

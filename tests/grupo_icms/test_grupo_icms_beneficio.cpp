@@ -393,7 +393,7 @@ TEST_F(Beneficios, SubstitutionFieldsOfTheBenefitGoIntoTheObservation)
         });
         i.B_Sair->click();
     });
-    EXPECT_EQ(valor("select observacao from orbex_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 1"),
+    EXPECT_EQ(valor("select observacao from orbex_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 501"),
               "Conforme #VALOR_CREDITO# de hoje");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
@@ -413,7 +413,7 @@ TEST_F(Beneficios, EarlierObservationsOfTheSameBenefitReplaceTheObservation)
                     d.B_Grava->click();
                 });
             b.B_SubstituirVariavelDados->click();
-            // Benefit 1's own observation is not offered; benefit 2's is.
+            // Benefit 501's own observation is not offered; benefit 502's is.
             EXPECT_EQ(oferecidas, QStringList{"Crédito presumido conforme Decreto 11.803/2005"});
             EXPECT_EQ(b.DBM_Observacao->toPlainText(), "Crédito presumido conforme Decreto 11.803/2005");
             caixas.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", Answer::No);
@@ -490,7 +490,7 @@ TEST_F(Beneficios, ChoosingIdShowsTheResolutionPanelWhichTakesTheItemsRateAndRed
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-// The benefit editor on benefit 1 of item 910, for the docs (ORBEX_UPDATE_DOCS=1 writes into
+// The benefit editor on benefit 501 of item 910, for the docs (ORBEX_UPDATE_DOCS=1 writes into
 // docs/, otherwise into the build folder).
 TEST_F(Beneficios, PictureOfTheBenefitEditor)
 {
