@@ -30,7 +30,7 @@ const QStringList SQL_Relatorio = {
     QStringLiteral("SELECT /*PRG# 4433*/ GI.SEQUENCIAL_GRUPO_ICMS, GI.CODIGO_GRUPO_ICMS, GI.DESCRICAO DESC_GRUPO_ICMS, "
                    "IGI.DESTINO,"),
     QStringLiteral("       CASE WHEN CP.SEQUENCIAL_CATEGORIA_PEDIDO IS NOT NULL THEN "
-                   "TO_CHAR(CP.SEQUENCIAL_CATEGORIA_PEDIDO,'99999999')||' - '|| CP.DESCRICAO END DESC_CATEGORIA,"),
+                   "LTRIM(TO_CHAR(CP.SEQUENCIAL_CATEGORIA_PEDIDO,'99999999'))||' - '|| CP.DESCRICAO END DESC_CATEGORIA,"),
     QStringLiteral("       CP.SEQUENCIAL_CATEGORIA_PEDIDO, IGI.CODIGO_NATUREZA_OPERACAO,"),
     QStringLiteral("       CASE WHEN ST.CODIGO_SITUACAO_TRIBUTARIA IS NOT NULL THEN "
                    "ST.CODIGO_SITUACAO_TRIBUTARIA||' - '|| ST.DESCRICAO END DESC_SITUACAO_TRIBUTARIA,"),
@@ -48,8 +48,8 @@ const QStringList SQL_Relatorio = {
                    "IGI.CODIGO_NATUREZA_OPERACAO")};
 
 const QStringList SQL_R_ImpostosAgregados = {QStringLiteral(
-    "select /*PRG# 4433*/ ip.*, t.descricao descricao_tipo_imposto from orbex_fis.tipo_imposto t, "
-    "orbex_ven.item_grupo_icms_imposto ip where t.codigo_tipo_imposto = ip.codigo_tipo_imposto and "
+    "select /*PRG# 4433*/ ip.*, t.descricao descricao_tipo_imposto from orbex_ven.item_grupo_icms_imposto ip "
+    "left join orbex_fis.tipo_imposto t on t.codigo_tipo_imposto = ip.codigo_tipo_imposto where "
     "ip.sequencial_item_grupo_icms = :sequencial_item_grupo_icms order by ip.ordem")};
 
 }  // namespace orbex::grupo_icms
