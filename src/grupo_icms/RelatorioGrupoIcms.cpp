@@ -100,14 +100,14 @@ RelatorioGrupoIcms::RelatorioGrupoIcms(QObject* owner) : BandedReport(owner)
     GroupHeaderBand.add(rotulo("lblGrupo", QStringLiteral("Grupo ICMS:"), mm(0, 1, 22, 5), true, 9));
     GroupHeaderBand.add(dado("dbCodigoGrupo", "CODIGO_GRUPO_ICMS", mm(23, 1, 15, 5)));
     GroupHeaderBand.add(dado("dbDescricaoGrupo", "DESC_GRUPO_ICMS", mm(39, 1, 151, 5)));
-    GroupHeaderBand.add(rotulo("lblCategoria", QStringLiteral("Categoria"), mm(0, 8, 45, 5), true));
-    GroupHeaderBand.add(rotulo("lblCfop", QStringLiteral("CFOP"), mm(46, 8, 12, 5), true));
-    GroupHeaderBand.add(rotulo("lblSituacao", QStringLiteral("S.Tribut."), mm(59, 8, 13, 5), true));
-    GroupHeaderBand.add(rotulo("lblAliquota", QStringLiteral("Alíquota"), mm(72, 8, 15, 5), true, 8, Qt::AlignRight));
-    GroupHeaderBand.add(rotulo("lblReducao", QStringLiteral("Redução"), mm(88, 8, 15, 5), true, 8, Qt::AlignRight));
-    GroupHeaderBand.add(rotulo("lblComissao", QStringLiteral("Comissão"), mm(104, 8, 14, 5), true, 8, Qt::AlignHCenter));
-    GroupHeaderBand.add(rotulo("lblReceber", QStringLiteral("A Receber"), mm(118, 8, 15, 5), true, 8, Qt::AlignHCenter));
-    GroupHeaderBand.add(rotulo("lblEstoque", QStringLiteral("Estoque"), mm(133, 8, 13, 5), true, 8, Qt::AlignHCenter));
+    GroupHeaderBand.add(rotulo("lblCategoria", QStringLiteral("Categoria"), mm(0, 8, 42, 5), true));
+    GroupHeaderBand.add(rotulo("lblCfop", QStringLiteral("CFOP"), mm(43, 8, 10, 5), true));
+    GroupHeaderBand.add(rotulo("lblSituacao", QStringLiteral("S.Tribut."), mm(54, 8, 14, 5), true));
+    GroupHeaderBand.add(rotulo("lblAliquota", QStringLiteral("Alíquota"), mm(68, 8, 15, 5), true, 8, Qt::AlignRight));
+    GroupHeaderBand.add(rotulo("lblReducao", QStringLiteral("Redução"), mm(84, 8, 15, 5), true, 8, Qt::AlignRight));
+    GroupHeaderBand.add(rotulo("lblComissao", QStringLiteral("Comissão"), mm(100, 8, 15, 5), true, 7, Qt::AlignHCenter));
+    GroupHeaderBand.add(rotulo("lblReceber", QStringLiteral("A Receber"), mm(116, 8, 16, 5), true, 7, Qt::AlignHCenter));
+    GroupHeaderBand.add(rotulo("lblEstoque", QStringLiteral("Estoque"), mm(133, 8, 13, 5), true, 7, Qt::AlignHCenter));
     GroupHeaderBand.add(rotulo("lblObservacao", QStringLiteral("Observação"), mm(147, 8, 43, 5), true));
     GroupHeaderBand.add(linha("ppLinhaGrupo", 14));
 
@@ -118,15 +118,18 @@ RelatorioGrupoIcms::RelatorioGrupoIcms(QObject* owner) : BandedReport(owner)
 
     // A long category or observation makes the item's line taller.
     DetailBand.height = 5 * kUnitsPerMm;
-    DetailBand.add(memo("dbCategoria", "DESC_CATEGORIA", mm(0, 0.5, 45, 4.5)));
-    DetailBand.add(dado("dbCfop", "CODIGO_NATUREZA_OPERACAO", mm(46, 0.5, 12, 4.5)));
-    DetailBand.add(dado("dbSituacao", "CODIGO_SITUACAO_TRIBUTARIA", mm(59, 0.5, 13, 4.5)));
-    DetailBand.add(percentual("dbAliquota", "ALIQUOTA", mm(72, 0.5, 15, 4.5)));
-    DetailBand.add(percentual("dbReducao", "REDUCAO", mm(88, 0.5, 15, 4.5)));
-    DetailBand.add(marca("ppDBCheckBox1", "GERA_COMISSAO", mm(104, 0.5, 14, 4.5)));
-    DetailBand.add(marca("ppDBCheckBox2", "GERA_CONTAS_RECEBER", mm(118, 0.5, 15, 4.5)));
+    DetailBand.add(memo("dbCategoria", "DESC_CATEGORIA", mm(0, 0.5, 42, 4.5)));
+    DetailBand.add(dado("dbCfop", "CODIGO_NATUREZA_OPERACAO", mm(43, 0.5, 10, 4.5)));
+    DetailBand.add(dado("dbSituacao", "CODIGO_SITUACAO_TRIBUTARIA", mm(54, 0.5, 14, 4.5)));
+    DetailBand.add(percentual("dbAliquota", "ALIQUOTA", mm(68, 0.5, 15, 4.5)));
+    DetailBand.add(percentual("dbReducao", "REDUCAO", mm(84, 0.5, 15, 4.5)));
+    DetailBand.add(marca("ppDBCheckBox1", "GERA_COMISSAO", mm(100, 0.5, 15, 4.5)));
+    DetailBand.add(marca("ppDBCheckBox2", "GERA_CONTAS_RECEBER", mm(116, 0.5, 16, 4.5)));
     DetailBand.add(marca("ppDBCheckBox3", "GERA_SAIDA_ESTOQUE", mm(133, 0.5, 13, 4.5)));
     DetailBand.add(memo("ppDBMemo1", "OBSERVACAO", mm(147, 0.5, 43, 4.5)));
+    // Texts start at the top of the line, level with the first line of a grown memo.
+    for (const auto& i : DetailBand.items)
+        if (i->kind == ReportItemKind::DataText) i->wordWrap = true;
 
     // The item's aggregated taxes, printed only when it has some.
     framework::SubReport& impostos = addSubReport(QStringLiteral("ppSubReport1"));
