@@ -1,7 +1,7 @@
 // The printed check list of an ICMS group: every item read from the group row with outer
 // joins, the aggregated taxes under their item (unknown types too), the observation that
 // makes its line grow without being cut by a page break, the empty group, and the print
-// button showing the report in the preview, exported to PDF.
+// button showing the report in the preview, exported to PDF; and the list's listing print.
 #include "telagrupoicms.h"
 
 #include "db/Query.h"
@@ -13,10 +13,12 @@
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
 #include "host/Rotinas.h"
 #include "ui/DBEdit.h"
+#include "ui/DBGrid.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QToolButton>
 
 using namespace orbex;
@@ -255,6 +257,39 @@ TEST_F(RelatorioGrupo, PrintingANewGroupNotSavedYetShowsAnEmptyReport)
     EXPECT_EQ(linhas, 0);
     EXPECT_EQ(paginas, 1);
     EXPECT_EQ(valor("select count(*) from orbex_ven.grupo_icms"), antes);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// The list's print: the listing of its grid, the two columns in the grid's current order.
+TEST_F(RelatorioGrupo, TheListPrintsAListingOfTheTwoGridColumnsInTheGridsOrder)
+{
+    lista.reset(ui::createForm<grupo_icms::TF_Grupo_Icms>(nullptr));
+    lista->show();
+    struct Caso {
+        bool trocaColunas;
+        const char* cabecalho;
+        const char* linha;
+    };
+    for (const Caso& caso : {Caso{false, "Grupo Icms Descrição", "10 Venda de carne bovina 20 Combustíveis da frota"},
+                             Caso{true, "Descrição Grupo Icms", "Venda de carne bovina 10 Combustíveis da frota 20"}}) {
+        SCOPED_TRACE(caso.trocaColunas);
+        if (caso.trocaColunas) lista->DBGrid1->horizontalHeader()->moveSection(1, 0);
+        const QString pdf = pasta.filePath(QStringLiteral("listagem-%1.pdf").arg(caso.trocaColunas));
+        SaidaPdf saida(pdf);
+        quandoAbrir(previewAberto, [&](QWidget& p) {
+            auto& preview = static_cast<framework::TF_Preview&>(p);
+            preview.B_ExportaPDF->click();
+            preview.B_Sair->click();
+        });
+        lista->B_Print->click();
+        const QString texto = textoDoPdf(pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Listagem Grupo Icms"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.cabecalho))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.linha))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Revenda de miúdos"))) << texto.toStdString();
+    }
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_FALSE(ficouAberta);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
