@@ -219,19 +219,32 @@ void BandedReport::paginateGroups(int first, int last, size_t level,
         for (int r = first; r < last; ++r) placeDetail(r, place);
         return;
     }
-    const bool own = level == 0 && !groupField.isEmpty();
-    const ReportBand& header = own ? GroupHeaderBand : groups[level - (groupField.isEmpty() ? 0 : 1)]->HeaderBand;
-    const ReportBand& footer = own ? GroupFooterBand : groups[level - (groupField.isEmpty() ? 0 : 1)]->FooterBand;
+    const ReportBand& header = groupHeader(level);
+    const ReportBand& footer = groupFooter(level);
+    // A group header stays with the inner headers and the first detail line that follow it.
+    double inner = 0;
+    for (size_t l = level + 1; l < groupKeys_.size(); ++l) inner += std::max(0.0, groupHeader(l).height);
     const std::vector<QString>& keys = groupKeys_[level];
     for (int begin = first; begin < last;) {
         int end = begin + 1;
         while (end < last && keys[size_t(end)] == keys[size_t(begin)]) ++end;
-        // A group header stays with the group's first detail line.
-        place({&header, begin, end - begin, std::max(0.0, header.height)}, std::max(1.0, rowHeight(begin)));
+        place({&header, begin, end - begin, std::max(0.0, header.height)}, inner + std::max(1.0, rowHeight(begin)));
         paginateGroups(begin, end, level + 1, place);
         place({&footer, begin, end - begin, std::max(0.0, footer.height)}, 0);
         begin = end;
     }
+}
+
+const ReportBand& BandedReport::groupHeader(size_t level) const
+{
+    if (!groupField.isEmpty()) return level == 0 ? GroupHeaderBand : groups[level - 1]->HeaderBand;
+    return groups[level]->HeaderBand;
+}
+
+const ReportBand& BandedReport::groupFooter(size_t level) const
+{
+    if (!groupField.isEmpty()) return level == 0 ? GroupFooterBand : groups[level - 1]->FooterBand;
+    return groups[level]->FooterBand;
 }
 
 void BandedReport::placeDetail(int row, const std::function<void(const Line&, double)>& place)

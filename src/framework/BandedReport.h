@@ -207,6 +207,9 @@ private:
     // Per group level (the report's own first), the key of every row.
     std::vector<std::vector<QString>> groupKeys_;
     std::vector<QString> groupLevelFields() const;
+    // The bands of group level `level` (the report's own group first).
+    const ReportBand& groupHeader(size_t level) const;
+    const ReportBand& groupFooter(size_t level) const;
     // Per sub-report, per detail row, its rows.
     std::vector<std::vector<Snapshot>> subRows_;
     QString lineText(const Line& line, const ReportItem& item) const;

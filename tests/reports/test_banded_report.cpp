@@ -136,5 +136,32 @@ TEST_F(BandedReportTest, ALineGoesToTheNextPageWithItsSubReportsHeadingAndFirstR
         << paginas[1].toStdString();
 }
 
+TEST_F(BandedReportTest, AGroupHeaderGoesToTheNextPageWhenItsInnerHeaderAndFirstLineDoNotFit)
+{
+    abre(4);
+    BandedReport r;
+    r.setDataSet(&linhas);
+    r.groupField = QStringLiteral("CLASSE");
+    r.GroupHeaderBand.height = 16;
+    r.GroupHeaderBand.add(rotulo("lblClasse", QStringLiteral("Classe"), 0));
+    r.GroupHeaderBand.add(texto("CLASSE", 60, 40));
+    framework::ReportGroup& sub = r.addGroup(QStringLiteral("SUBCLASSE"));
+    sub.HeaderBand.height = 40;
+    sub.HeaderBand.add(rotulo("lblSub", QStringLiteral("Sub"), 20));
+    sub.HeaderBand.add(texto("SUBCLASSE", 60, 40));
+    r.DetailBand.height = 16;
+    r.DetailBand.add(texto("NOME", 0, 120));
+    // Class A takes 144 units; 36 are left: class B's header (16) fits, its first sub-class
+    // header (40) and line (16) do not.
+    const double corpo = r.pageLayout().paintRect(QPageLayout::Millimeter).height() * kUnitsPerMm;
+    r.PageHeaderBand.height = corpo - 180;
+    const QStringList paginas = pdfDe(r).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(r.pageCount(), 2);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Sub Y Linha 3"))) << paginas[0].toStdString();
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("Classe B"))) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Classe B Sub X Linha 4"))) << paginas[1].toStdString();
+}
+
 }  // namespace
 }  // namespace orbex::test
