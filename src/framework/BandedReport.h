@@ -1,9 +1,9 @@
 #pragma once
-// A small banded report: page header, column header, detail and page footer bands whose
-// items are placed in report units (1/96 inch, the grid's pixels). prepare() takes a
-// snapshot of the dataset's rows and splits them into pages; paintPage() draws one page,
-// so the preview, the printer and PDF files all show the same drawing. Every printed report
-// of the library is laid out by it.
+// A small banded report: page header, column header, group (nested levels), detail,
+// sub-report and page footer bands whose items are placed in report units (1/96 inch, the
+// grid's pixels). prepare() takes a snapshot of the dataset's rows and splits them into
+// pages; paintPage() draws one page, so the preview, the printer and PDF files all show the
+// same drawing. Every printed report of the library is laid out by it.
 #include "db/Query.h"
 
 #include <QDateTime>
@@ -83,7 +83,8 @@ struct ReportGroup {
 // A child report printed under each detail line: before the line is laid out, the
 // sub-report's dataset is reopened with its parameter `paramName` set to the detail row's
 // `masterField`; when it has rows, its header band and one detail band per row follow the
-// line (breaking pages like any band), otherwise nothing is printed for it.
+// line (breaking pages like any band), otherwise nothing is printed for it. Data texts are
+// read in the detail band only; the header holds labels.
 struct SubReport {
     explicit SubReport(QString name)
         : name(std::move(name)), HeaderBand(BandKind::SubHeader, this->name + QStringLiteral("HeaderBand")),

@@ -79,7 +79,7 @@ RelatorioGrupoIcms::RelatorioGrupoIcms(QObject* owner) : BandedReport(owner)
     setObjectName(QStringLiteral("ppReport1"));
     reportTitle = QStringLiteral("Grupo ICMS");
     printIfEmpty = true;
-    previewZoomToFit = false;
+    previewZoomToFit = false;  // a check list is read at page width
 
     Q_Relatorio = new db::Query(this);
     Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
@@ -184,7 +184,8 @@ void MostraRelatorioGrupoIcms(QWidget* owner, qint64 sequencialGrupo)
     relatorio.Abre(sequencialGrupo);
     auto preview = std::make_unique<framework::TF_Preview>(owner);
     preview->previewMaximized = relatorio.previewMaximized;
-    preview->zoomInicial = framework::TF_Preview::LarguraDaPagina;
+    preview->zoomInicial =
+        relatorio.previewZoomToFit ? framework::TF_Preview::PaginaInteira : framework::TF_Preview::LarguraDaPagina;
     preview->Execute(&relatorio);
 }
 
