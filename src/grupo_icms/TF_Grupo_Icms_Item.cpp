@@ -3,6 +3,7 @@
 #include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
 #include "PaginaBeneficioFiscal.h"
+#include "PaginaSimplesNacional.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -228,6 +229,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
     ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
+    SimplesNacional = new PaginaSimplesNacional(this, tabSimplesNacional);
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()

@@ -25,6 +25,7 @@ class TF_Grupo_Icms_Detalhe;
 class PaginaImpostosAgregados;
 class PaginaProdutosPauta;
 class PaginaBeneficioFiscal;
+class PaginaSimplesNacional;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -65,6 +66,7 @@ public:
     PaginaImpostosAgregados* ImpostosAgregados = nullptr;
     PaginaProdutosPauta* ProdutosPauta = nullptr;
     PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
+    PaginaSimplesNacional* SimplesNacional = nullptr;  // the tab "Simples Nacional"
 
     // Rules driven by the tax situation and the destination.
     void validaReducao();

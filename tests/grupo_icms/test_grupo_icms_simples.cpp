@@ -1,0 +1,213 @@
+// The item editor's tab "Simples Nacional" on the server: what activating the tab enables
+// and locks for each tax situation, the presumed credit computed on leaving the retention
+// (never over one the user typed), and its picture for the docs.
+#include "telagrupoicms.h"
+
+#include "db/Errors.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "grupo_icms/PaginaSimplesNacional.h"
+#include "grupo_icms/TF_Grupo_Icms.h"
+#include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
+#include "grupo_icms/TF_Grupo_Icms_Item.h"
+#include "ui/DBCheckBox.h"
+#include "ui/DBEdit.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace orbex;
+using grupo_icms::PaginaSimplesNacional;
+using grupo_icms::TF_Grupo_Icms;
+using grupo_icms::TF_Grupo_Icms_Detalhe;
+using grupo_icms::TF_Grupo_Icms_Item;
+
+namespace {
+
+class AbaSimplesNacional : public test::TelaGrupoIcms {
+protected:
+    // Runs `passos` in the item editor of the demo item 911 (group 10, rate 12, code 010)
+    // opened for alteration; nothing is saved.
+    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos)
+    {
+        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
+        lista->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
+        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
+            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
+            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); }, [&](QWidget& i) {
+                auto& item = static_cast<TF_Grupo_Icms_Item&>(i);
+                passos(item, *g.Q_Item_Grupo_Icms);
+                g.Q_Item_Grupo_Icms->cancel();
+                item.B_Sair->click();
+            });
+            ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", 911));
+            g.b_modifica->click();
+            g.B_Sair->click();
+        });
+        lista->B_Altera->click();
+        EXPECT_GE(aberturas, 2);
+    }
+};
+
+bool editavel(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return w->isEnabled() && (!e || !e->isReadOnly());
+}
+
+void mostraAba(TF_Grupo_Icms_Item& item, QWidget* aba)
+{
+    item.PageControl1->setCurrentIndex(0);
+    item.PageControl1->setCurrentWidget(aba);
+    QApplication::processEvents();
+}
+
+struct Refresh {
+    int excecao;
+    const char* cst;
+    bool principais, painel, parametros, retido;
+};
+
+const Refresh kRefresh[] = {
+    // box cst     main   panel  params 060
+    {0, "010", false, false, false, false},
+    {1, "", true, false, false, false},
+    {1, "000", true, false, false, false},
+    {1, "020", true, false, false, false},
+    {1, "010", true, true, true, false},
+    {1, "060", true, true, true, true},
+};
+
+TEST_F(AbaSimplesNacional, ActivatingTheTabEnablesAndLocksByTheBoxAndTheTaxSituation)
+{
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        for (const Refresh& c : kRefresh) {
+            SCOPED_TRACE(std::string("box ") + std::to_string(c.excecao) + " code " + c.cst);
+            if (!(r.state() == db::DataSetState::Edit || r.state() == db::DataSetState::Insert)) r.edit();
+            r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(c.excecao);
+            r.fieldByName("CST_SIMPLES_NACIONAL").setValue(*c.cst ? db::Value(QString::fromLatin1(c.cst)) : db::Value());
+            mostraAba(item, p.tabSimplesNacional);
+            for (QWidget* w : {static_cast<QWidget*>(p.edtCSTSimplesNacional), static_cast<QWidget*>(p.edtAliquotaSimplesNacional),
+                               static_cast<QWidget*>(p.edtReducaoSimplesNacional), static_cast<QWidget*>(p.edtRetencaoSimplesNacional),
+                               static_cast<QWidget*>(p.edtPresumidoSimplesNacional)})
+                EXPECT_EQ(editavel(w), c.principais) << w->objectName().toStdString();
+            EXPECT_EQ(p.btnCSTSimplesNacional->isEnabled(), c.principais);
+            EXPECT_EQ(p.pSubstituicaoTributaria->isEnabled(), c.painel);
+            for (ui::DBEdit* e : {p.edtMargemSimples, p.edtReducaoSimples, p.edtAnulacaoSimples, p.edtInternoSimples})
+                EXPECT_EQ(!e->isReadOnly(), c.parametros) << e->objectName().toStdString();
+            EXPECT_EQ(p.cxICMSRetidoSimples->isEnabled(), c.retido);
+            if (!c.excecao) EXPECT_FALSE(p.dbIcmsDiferidoSN->isEnabled());
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(AbaSimplesNacional, TickingTheBoxOnTheTabUnlocksAndFillsTheDescription)
+{
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(0);
+        r.fieldByName("CST_SIMPLES_NACIONAL").setValue(QStringLiteral("010"));
+        r.fieldByName("DESCRICAO_CST_SIMPLES_NACIONAL").setValue(db::Value());
+        mostraAba(item, p.tabSimplesNacional);
+        EXPECT_FALSE(editavel(p.edtCSTSimplesNacional));
+        p.ckbPossuiExcecaoSimplesNacional->click();
+        EXPECT_EQ(r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").asInteger(), 1);
+        EXPECT_TRUE(editavel(p.edtCSTSimplesNacional));
+        EXPECT_TRUE(p.btnCSTSimplesNacional->isEnabled());
+        EXPECT_EQ(r.fieldByName("DESCRICAO_CST_SIMPLES_NACIONAL").asString(),
+                  QStringLiteral("Tributada e com cobrança do ICMS por substituição tributária"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(AbaSimplesNacional, AnUnknownTaxSituationIsRefusedOnExit)
+{
+    noItem([this](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(1);
+        mostraAba(item, p.tabSimplesNacional);
+        r.fieldByName("CST_SIMPLES_NACIONAL").setValue(QStringLiteral("999"));
+        QApplication::processEvents();
+        caixas.expectMessage(ui::MessageKind::Error, "Situação Tributária do ICMS informada não encontrada!");
+        EXPECT_THROW(p.edtCSTSimplesNacionalExit(), db::Abort);
+        caixas.verify();
+        EXPECT_EQ(r.fieldByName("CST_SIMPLES_NACIONAL").asString(), QStringLiteral("999"));
+        EXPECT_TRUE(r.fieldByName("DESCRICAO_CST_SIMPLES_NACIONAL").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+struct Presumido {
+    double aliquota, reducao;
+    db::Value retencao, antes, aliquotaCreditoPresumido, esperado;
+};
+
+TEST_F(AbaSimplesNacional, LeavingTheRetentionComputesThePresumedCreditButKeepsATypedOne)
+{
+    const db::Value nulo;
+    const Presumido casos[] = {
+        {12, 0, 5, nulo, nulo, 7.0},          // rate − retention
+        {12, 10, 5, nulo, nulo, 5.8},         // 12 − 1.2 − 5
+        {12, 0, 15, nulo, nulo, 0.0},         // a retention above the rate gives 0, not −3
+        {12, 0, 5, 0.0, nulo, 7.0},           // a zero credit is computed
+        {12, 0, 5, 3.0, nulo, 3.0},           // a credit the user typed is kept
+        {12, 0, 5, nulo, 2.0, nulo},          // a hidden presumed-credit rate with a retention: no recompute
+        {0, 0, 5, nulo, nulo, nulo},          // no rate, nothing to compute
+        {12, 0, 5, -2.0, nulo, 7.0},          // a negative one is recomputed
+    };
+    noItem([&](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        for (const Presumido& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.aliquota << " " << c.reducao << " " << c.retencao.toString().toStdString()
+                                            << " " << c.antes.toString().toStdString());
+            r.fieldByName("ALIQUOTA").setValue(c.aliquota);
+            r.fieldByName("REDUCAO").setValue(c.reducao);
+            r.fieldByName("RETENCAO_SIMPLES_NACIONAL").setValue(c.retencao);
+            r.fieldByName("PRESUMIDO_SIMPLES_NACIONAL").setValue(c.antes);
+            r.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").setValue(c.aliquotaCreditoPresumido);
+            p.edtRetencaoSimplesNacionalExit();
+            const db::Field& f = r.fieldByName("PRESUMIDO_SIMPLES_NACIONAL");
+            if (db::isNull(c.esperado)) {
+                EXPECT_TRUE(f.isNull()) << f.asFloat();
+            } else {
+                ASSERT_FALSE(f.isNull());
+                EXPECT_DOUBLE_EQ(f.asFloat(), c.esperado.toDouble());
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(AbaSimplesNacional, PictureOfTheSimplesNacionalTab)
+{
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(1);
+        r.fieldByName("CST_SIMPLES_NACIONAL").setValue(QStringLiteral("010"));
+        r.fieldByName("ALIQUOTA_SIMPLES_NACIONAL").setValue(7.0);
+        r.fieldByName("REDUCAO_SIMPLES_NACIONAL").setValue(0.0);
+        r.fieldByName("RETENCAO_SIMPLES_NACIONAL").setValue(5.0);
+        r.fieldByName("OBSERVACAO_SIMPLES_NACIONAL").setValue(QStringLiteral("Cliente optante pelo Simples Nacional"));
+        mostraAba(item, p.tabSimplesNacional);
+        p.edtCSTSimplesNacionalExit();
+        p.edtRetencaoSimplesNacionalExit();
+        EXPECT_DOUBLE_EQ(r.fieldByName("PRESUMIDO_SIMPLES_NACIONAL").asFloat(), 7.0);
+        item.resize(820, 760);
+        QApplication::processEvents();
+        const QString pasta = qEnvironmentVariableIntValue("ORBEX_UPDATE_DOCS") == 1
+                                  ? qEnvironmentVariable("ORBEX_SOURCE_DIR") + QStringLiteral("/docs")
+                                  : qEnvironmentVariable("ORBEX_BINARY_DIR");
+        const QImage imagem = item.grab().toImage();
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_TRUE(imagem.save(pasta + QStringLiteral("/grupo-icms-simples-nacional.png")));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
