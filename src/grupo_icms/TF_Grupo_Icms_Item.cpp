@@ -4,6 +4,7 @@
 #include "ItemGrupoIcmsRegistro.h"
 #include "PaginaBeneficioFiscal.h"
 #include "PaginaSimplesNacional.h"
+#include "PaginaConsumidorFinal.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -230,6 +231,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
     SimplesNacional = new PaginaSimplesNacional(this, tabSimplesNacional);
+    ConsumidorFinal = new PaginaConsumidorFinal(this, tabConsumidorFinal);
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()

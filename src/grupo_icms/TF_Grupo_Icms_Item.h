@@ -26,6 +26,7 @@ class PaginaImpostosAgregados;
 class PaginaProdutosPauta;
 class PaginaBeneficioFiscal;
 class PaginaSimplesNacional;
+class PaginaConsumidorFinal;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -67,6 +68,7 @@ public:
     PaginaProdutosPauta* ProdutosPauta = nullptr;
     PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
     PaginaSimplesNacional* SimplesNacional = nullptr;  // the tab "Simples Nacional"
+    PaginaConsumidorFinal* ConsumidorFinal = nullptr;  // the tab "Consumidor Final"
 
     // Rules driven by the tax situation and the destination.
     void validaReducao();

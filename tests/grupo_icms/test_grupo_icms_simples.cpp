@@ -1,11 +1,14 @@
-// The item editor's tab "Simples Nacional" on the server: what activating the tab enables
+// The item editor's exception tabs on the server. "Simples Nacional": what activating the tab enables
 // and locks for each tax situation, the presumed credit computed on leaving the retention
-// (never over one the user typed), and its picture for the docs.
+// (never over one the user typed), and its picture for the docs. "Consumidor Final": what
+// activating the tab enables for each code without writing anything, and what leaving the
+// code sets to 0.
 #include "telagrupoicms.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "grupo_icms/PaginaConsumidorFinal.h"
 #include "grupo_icms/PaginaSimplesNacional.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
@@ -206,6 +209,77 @@ TEST_F(AbaSimplesNacional, PictureOfTheSimplesNacionalTab)
         const QImage imagem = item.grab().toImage();
         ASSERT_FALSE(imagem.isNull());
         EXPECT_TRUE(imagem.save(pasta + QStringLiteral("/grupo-icms-simples-nacional.png")));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+struct RefreshCf {
+    const char* cst;
+    bool painel, parametros, retido;
+};
+
+const RefreshCf kRefreshCf[] = {
+    {"", false, false, false},
+    {"000", false, false, false},
+    {"020", false, false, false},
+    {"010", true, true, false},
+    {"060", true, true, true},
+};
+
+// Viewing the tab never writes: the _SSC values and the retained flag stay as they are.
+TEST_F(AbaSimplesNacional, ActivatingConsumidorFinalEnablesByTheCodeAndChangesNothing)
+{
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        grupo_icms::PaginaConsumidorFinal& p = *item.ConsumidorFinal;
+        for (const RefreshCf& c : kRefreshCf) {
+            SCOPED_TRACE(std::string("code ") + c.cst);
+            r.fieldByName("CST_CONSUMIDOR_FINAL").setValue(*c.cst ? db::Value(QString::fromLatin1(c.cst)) : db::Value());
+            for (const char* col : {"MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"})
+                r.fieldByName(col).setValue(5.0);
+            r.fieldByName("CALCULA_ICMSST_RETIDO_SSC").setValue(1);
+            mostraAba(item, p.tabConsumidorFinal);
+            EXPECT_EQ(p.pSubstituicaoTributariaC->isEnabled(), c.painel);
+            for (ui::DBEdit* e : {p.edtMargemC, p.edtReducaoC, p.edtAnulacaoC, p.edtICMSInternoC})
+                EXPECT_EQ(!e->isReadOnly(), c.parametros) << e->objectName().toStdString();
+            EXPECT_EQ(p.cxICMSRetidoC->isEnabled(), c.retido);
+            for (const char* col : {"MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"})
+                EXPECT_DOUBLE_EQ(r.fieldByName(col).asFloat(), 5.0) << col;
+            EXPECT_EQ(r.fieldByName("CALCULA_ICMSST_RETIDO_SSC").asInteger(), 1);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+struct SaidaCf {
+    const char* cst;
+    double ssc;
+    int retido;
+    const char* descricao;
+};
+
+TEST_F(AbaSimplesNacional, LeavingTheConsumidorFinalCodeFillsTheDescriptionAndZeroesWhatItCannotCarry)
+{
+    const SaidaCf casos[] = {
+        {"000", 0, 0, "Tributada integralmente"},
+        {"010", 5, 0, "Tributada e com cobrança do ICMS por substituição tributária"},
+        {"060", 5, 1, "ICMS cobrado anteriormente por substituição tributária"},
+    };
+    noItem([&](TF_Grupo_Icms_Item& item, db::Query& r) {
+        grupo_icms::PaginaConsumidorFinal& p = *item.ConsumidorFinal;
+        mostraAba(item, p.tabConsumidorFinal);
+        for (const SaidaCf& c : casos) {
+            SCOPED_TRACE(std::string("code ") + c.cst);
+            r.fieldByName("CST_CONSUMIDOR_FINAL").setValue(QString::fromLatin1(c.cst));
+            for (const char* col : {"MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"})
+                r.fieldByName(col).setValue(5.0);
+            r.fieldByName("CALCULA_ICMSST_RETIDO_SSC").setValue(1);
+            QApplication::processEvents();
+            p.edt_CST_CONSUMIDOR_FINALExit();
+            EXPECT_EQ(r.fieldByName("DESCRICAO_CST_CONSUMIDOR_FINAL").asString(), QString::fromUtf8(c.descricao));
+            for (const char* col : {"MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"})
+                EXPECT_DOUBLE_EQ(r.fieldByName(col).asFloat(), c.ssc) << col;
+            EXPECT_EQ(r.fieldByName("CALCULA_ICMSST_RETIDO_SSC").asInteger(), c.retido);
+        }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

@@ -1,0 +1,200 @@
+#include "PaginaConsumidorFinal.h"
+
+#include "ItemGrupoIcmsRegistro.h"
+#include "TF_Grupo_Icms_Detalhe.h"
+#include "TF_Grupo_Icms_Item.h"
+
+#include "db/Errors.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "framework/PesquisaGlobal.h"
+#include "host/Rotinas.h"
+#include "ui/Commands.h"
+#include "ui/ControlEvents.h"
+#include "ui/DBCheckBox.h"
+#include "ui/DBEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/Exige.h"
+#include "ui/FieldTable.h"
+#include "ui/Gateway.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace orbex::grupo_icms {
+using ui::FieldKind;
+namespace {
+
+const QString kCst = QStringLiteral("CST_CONSUMIDOR_FINAL");
+
+bool editando(const db::Query& q)
+{
+    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
+}
+
+struct SituacaoCf {
+    bool existe = false;
+    QString descricao;
+    int substituicao = 0;
+};
+
+// Q_SituacaoTributaria for the code; a missing row or value reads as 0.
+SituacaoCf situacao(const QString& codigo)
+{
+    SituacaoCf s;
+    if (codigo.isEmpty()) return s;
+    db::Query q;
+    q.setSql(QStringLiteral("select descricao, substituicao_tributaria from orbex_fis.situacao_tributaria "
+                            "where codigo_situacao_tributaria = :codigo"));
+    q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
+    q.open();
+    if (q.isEmpty()) return s;
+    s.existe = true;
+    s.descricao = q.field(0).asString();
+    s.substituicao = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
+    return s;
+}
+
+}  // namespace
+
+PaginaConsumidorFinal::PaginaConsumidorFinal(TF_Grupo_Icms_Item* item, QWidget* aba)
+    : QObject(item), Item(item), tabConsumidorFinal(aba)
+{
+    setObjectName(QStringLiteral("PaginaConsumidorFinal"));
+    db::DataSource* fonte = item->Grupo->DS_Item_Grupo_Icms;
+    const QStringList marca = {QStringLiteral("1"), QStringLiteral("0")};
+    ui::addFields(aba, fonte,
+                  {{QStringLiteral("edt_CST_CONSUMIDOR_FINAL"), QStringLiteral("Situação Tributária"), kCst},
+                   {QStringLiteral("lblDescricaoCstConsumidorFinal"), {}, QStringLiteral("DESCRICAO_CST_CONSUMIDOR_FINAL"),
+                    FieldKind::Text},
+                   {QStringLiteral("edtAliquotaConsumidorFinal"), QStringLiteral("Alíquota"),
+                    QStringLiteral("ALIQUOTA_CONSUMIDOR_FINAL")},
+                   {QStringLiteral("edtReducaoConsumidorFinal"), QStringLiteral("Redução"),
+                    QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")},
+                   {QStringLiteral("dbIcmsDiferidoCF"), QStringLiteral("ICMS Diferido"),
+                    QStringLiteral("ICMS_DIFERIDO_CONSUMIDOR_FINAL")},
+                   {QStringLiteral("edtObservacaoConsumidorFinal"), QStringLiteral("Observação"),
+                    QStringLiteral("OBSERVACAO_CONSUMIDOR_FINAL"), FieldKind::Memo}});
+    pSubstituicaoTributariaC =
+        ui::addGroup(aba, QStringLiteral("pSubstituicaoTributariaC"), QStringLiteral("Parâmetros Substituição Tributária"));
+    ui::addFields(pSubstituicaoTributariaC, fonte,
+                  {{QStringLiteral("edtMargemC"), QStringLiteral("Margem Lucro"), QStringLiteral("MARGEM_LUCRO_SSC")},
+                   {QStringLiteral("edtReducaoC"), QStringLiteral("Redução"), QStringLiteral("REDUCAO_SUBSTITUICAO_SSC")},
+                   {QStringLiteral("edtAnulacaoC"), QStringLiteral("Anulação Proporcional"),
+                    QStringLiteral("ANULACAO_PROPORCIONAL_SSC")},
+                   {QStringLiteral("edtICMSInternoC"), QStringLiteral("ICMS Interno do Destino"),
+                    QStringLiteral("ICMS_INTERNO_SSC")}},
+                  2);
+    auto* fim = new QWidget(aba);
+    aba->layout()->addWidget(fim);
+    ui::addFields(fim, fonte,
+                  {{QStringLiteral("cxICMSRetidoC"), QStringLiteral("Calcula ICMS ST Retido Anteriormente"),
+                    QStringLiteral("CALCULA_ICMSST_RETIDO_SSC"), FieldKind::CheckBox, {}, marca}});
+    for (const char* nota : {"** Os Parâmetros de Substituição Tributária deverão ser configurados com base na"
+                             " Situação Tributária informada nesta aba"})
+        aba->layout()->addWidget(new QLabel(QString::fromUtf8(nota), aba));
+    aba->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    using ui::exige;
+    edt_CST_CONSUMIDOR_FINAL = exige<ui::DBEdit>(aba, QStringLiteral("edt_CST_CONSUMIDOR_FINAL"));
+    edtAliquotaConsumidorFinal = exige<ui::DBEdit>(aba, QStringLiteral("edtAliquotaConsumidorFinal"));
+    edtReducaoConsumidorFinal = exige<ui::DBEdit>(aba, QStringLiteral("edtReducaoConsumidorFinal"));
+    dbIcmsDiferidoCF = exige<ui::DBEdit>(aba, QStringLiteral("dbIcmsDiferidoCF"));
+    edtObservacaoConsumidorFinal = exige<QWidget>(aba, QStringLiteral("edtObservacaoConsumidorFinal"));
+    edtObservacaoConsumidorFinal->setMaximumHeight(60);
+    edtMargemC = exige<ui::DBEdit>(aba, QStringLiteral("edtMargemC"));
+    edtReducaoC = exige<ui::DBEdit>(aba, QStringLiteral("edtReducaoC"));
+    edtAnulacaoC = exige<ui::DBEdit>(aba, QStringLiteral("edtAnulacaoC"));
+    edtICMSInternoC = exige<ui::DBEdit>(aba, QStringLiteral("edtICMSInternoC"));
+    cxICMSRetidoC = exige<ui::DBCheckBox>(aba, QStringLiteral("cxICMSRetidoC"));
+
+    btn_CST_CONSUMIDOR_FINAL = new QToolButton(aba);
+    btn_CST_CONSUMIDOR_FINAL->setObjectName(QStringLiteral("btn_CST_CONSUMIDOR_FINAL"));
+    btn_CST_CONSUMIDOR_FINAL->setText(QStringLiteral("..."));
+    QLayout* caixa = aba->layout();
+    for (int i = 0; i < caixa->count(); ++i) {
+        auto* grade = qobject_cast<QGridLayout*>(caixa->itemAt(i)->layout());
+        if (!grade || grade->indexOf(edt_CST_CONSUMIDOR_FINAL) < 0) continue;
+        int linha = 0, coluna = 0, altura = 0, largura = 0;
+        grade->getItemPosition(grade->indexOf(edt_CST_CONSUMIDOR_FINAL), &linha, &coluna, &altura, &largura);
+        grade->addWidget(btn_CST_CONSUMIDOR_FINAL, linha, coluna + 1);
+    }
+    ui::onClick(btn_CST_CONSUMIDOR_FINAL, [this] { btn_CST_CONSUMIDOR_FINALClick(); });
+    auto& eventos = ui::ControlEvents::of(edt_CST_CONSUMIDOR_FINAL);
+    eventos.onExit = [this] { edt_CST_CONSUMIDOR_FINALExit(); };
+    eventos.onKey = [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F3 || e->modifiers() != Qt::NoModifier) return false;
+        if (btn_CST_CONSUMIDOR_FINAL->isEnabled()) btn_CST_CONSUMIDOR_FINAL->click();
+        return true;
+    };
+    connect(item->PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (Item->PageControl1->currentWidget() == tabConsumidorFinal) ui::guarded([this] { Atualiza(); });
+    });
+}
+
+void PaginaConsumidorFinal::controleSubstituicao(int substituicao, const QString& codigo)
+{
+    pSubstituicaoTributariaC->setEnabled(!codigo.isEmpty() && (substituicao == 1 || codigo == QLatin1String("060")));
+    for (ui::DBEdit* e : {edtMargemC, edtReducaoC, edtAnulacaoC, edtICMSInternoC}) host::HabilitaCampo(e, substituicao == 1);
+    cxICMSRetidoC->setEnabled(codigo == QLatin1String("060"));
+}
+
+void PaginaConsumidorFinal::Atualiza()
+{
+    const QString codigo = Item->Grupo->Q_Item_Grupo_Icms->fieldByName(kCst).asString().trimmed();
+    controleSubstituicao(codigo.isEmpty() ? 0 : situacao(codigo).substituicao, codigo);
+}
+
+void PaginaConsumidorFinal::edt_CST_CONSUMIDOR_FINALExit()
+{
+    db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
+    const QString codigo = r.fieldByName(kCst).asString().trimmed();
+    const SituacaoCf s = situacao(codigo);
+    if (editando(r))
+        AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_CST_CONSUMIDOR_FINAL"), s.existe ? db::Value(s.descricao) : db::Value());
+    if (codigo.isEmpty()) {
+        controleSubstituicao(0, codigo);
+        return;
+    }
+    if (!s.existe) {
+        if (edt_CST_CONSUMIDOR_FINAL->isEnabled()) {
+            edt_CST_CONSUMIDOR_FINAL->setFocus();
+            ui::showError(QStringLiteral("Situação Tributária do ICMS informada não encontrada!"));
+            throw db::Abort();
+        }
+        return;
+    }
+    if (editando(r)) {
+        if (edtReducaoConsumidorFinal->text().isEmpty()) AtribuiSeDiferente(r, QStringLiteral("REDUCAO_CONSUMIDOR_FINAL"), 0);
+        // The code the user chose decides what its substitution values can hold.
+        if (s.substituicao != 1)
+            for (const char* c : {"MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"})
+                AtribuiSeDiferente(r, QString::fromLatin1(c), 0);
+        if (codigo != QLatin1String("060")) AtribuiSeDiferente(r, QStringLiteral("CALCULA_ICMSST_RETIDO_SSC"), 0);
+    }
+    controleSubstituicao(s.substituicao, codigo);
+    host::HabilitaDiferimento(codigo, dbIcmsDiferidoCF, -1);
+}
+
+void PaginaConsumidorFinal::btn_CST_CONSUMIDOR_FINALClick()
+{
+    if (!btn_CST_CONSUMIDOR_FINAL->isEnabled()) return;
+    framework::TF_PesquisaGlobal* dialogo = framework::F_PesquisaGlobal;
+    if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
+    dialogo->Query->close();
+    dialogo->Query->setSql(QStringLiteral("Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" "
+                                          "from orbex_fis.situacao_tributaria"));
+    dialogo->ResultField = 2;
+    dialogo->WordSearch = false;
+    const QVariant valor = dialogo->Open();
+    db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
+    if (db::isNull(valor) || !editando(r)) return;
+    r.fieldByName(kCst).setValue(valor);
+    edt_CST_CONSUMIDOR_FINALExit();
+}
+
+}  // namespace orbex::grupo_icms
