@@ -46,7 +46,6 @@ void importacao(benchmark::State& state)
         state.PauseTiming();
         if (resumo.importados != kLinhas) state.SkipWithError("not every line was imported");
         g_pg->exec("delete from orbex_pec.dia where numero_dia like '099%'");
-        g_pg->exec("vacuum analyze orbex_pec.dia");
         state.ResumeTiming();
     }
     state.counters["statements"] = g_statements;
@@ -85,6 +84,10 @@ int main(int argc, char** argv)
     test::PgConnection pg(testDb.conninfo());
     // GTA 502 covers every line of the file.
     pg.exec("update orbex_pec.lote_abate_curral set quantidade = 20000 where id_lote_abate = 302");
+    // A working table holds the documents of earlier receipts: 200,000 of them, analysed.
+    pg.exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo, idade_meses) select 1000000 + g, "
+            "lpad((760100000000000 + g)::text, 16, '0'), 501, 'M', 20 from generate_series(1, 200000) g");
+    pg.exec("analyze orbex_pec.dia");
     test::PgConnection conn(testDb.conninfo());
     g_conn = conn.get();
     g_pg = &pg;
