@@ -1,6 +1,7 @@
 // The pre-summary import of 10,000 document lines against the real server, as a ratio to the
-// round-trip floor: the time of as many trivial statements as the import sends. Runs on a
-// database of its own in the test cluster (start it with `ctest -R pg_cluster_start`).
+// round-trip floor: the time of as many trivial statements as the import sends, and of one
+// trivial statement per line (what an import writing line by line could not go below). Runs
+// on a database of its own in the test cluster (start it with `ctest -R pg_cluster_start`).
 #include "db/Database.h"
 #include "lotes_rastreados/ImportacaoSumarioDia.h"
 
@@ -51,10 +52,10 @@ void importacao(benchmark::State& state)
     state.counters["statements"] = g_statements;
 }
 
-// As many trivial round trips as the import sent, in one transaction.
+// `n` trivial round trips in one transaction (0: as many as the import sent).
 void pisoIdaEVolta(benchmark::State& state)
 {
-    const int n = int(g_statements);
+    const int n = state.range(0) ? int(state.range(0)) : int(g_statements);
     for (auto _ : state) {
         PQclear(PQexec(g_conn, "begin"));
         for (int i = 0; i < n; ++i) PQclear(PQexecParams(g_conn, "select 1", 0, nullptr, nullptr, nullptr, nullptr, 0));
@@ -67,7 +68,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -96,12 +97,17 @@ int main(int argc, char** argv)
     g_database = &database;
 
     benchmark::RegisterBenchmark("import_10000_lines", importacao)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Arg(kLinhas)->Iterations(3)->Unit(benchmark::kMillisecond);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double imp = reporter.times["import_10000_lines"], piso = reporter.times["round_trip_floor"];
-    std::printf("\nimport of %d lines: %.0f statements (%.2f per line); import / round-trip floor time ratio = %.2f\n",
-                kLinhas, g_statements, g_statements / kLinhas, piso > 0 ? imp / piso : 0.0);
+    const double imp = reporter.times["import_10000_lines/"], piso = reporter.times["round_trip_floor/0"],
+                 pisoLinhas = reporter.times["round_trip_floor/" + std::to_string(kLinhas)];
+    std::printf("\nimport of %d lines: %.0f ms, %.0f statements (%.3f per line)\n", kLinhas, imp, g_statements,
+                g_statements / kLinhas);
+    std::printf("import / floor of its %.0f round trips = %.2f\n", g_statements, piso > 0 ? imp / piso : 0.0);
+    std::printf("import / floor of one round trip per line (%d) = %.2f\n", kLinhas,
+                pisoLinhas > 0 ? imp / pisoLinhas : 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace orbex::lotes_rastreados {
@@ -72,31 +73,36 @@ const QStringList SQL_ParametrosSumario = {
     QStringLiteral("    ps.motivo_sigla_veltrano = md.sigla "), QStringLiteral("WHERE "),
     QStringLiteral("    ps.codigo_empresa = :codigo_empresa ")};
 
-// One round trip per document: the number is looked up in every stored form (14, 15 or 16
-// characters that pad to the same 16, so the plain index on the number serves) and the
-// document is inserted only when absent; the new key comes back.
-const QString SQL_InsereDia = QStringLiteral(
-    "INSERT INTO ORBEX_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, IDADE_MESES, DESCLASSIFICADO, "
-    "MOTIVO_DESCLASSIFICACAO) "
-    "SELECT ORBEX_PEC.SQ_DIA.NEXTVAL, :NUMERO_DIA, :ID_GTA, :SEXO, :DATA_NASCIMENTO, :IDADE_MESES, :DESCLASSIFICADO, "
-    ":MOTIVO_DESCLASSIFICACAO FROM DUAL "
-    "WHERE NOT EXISTS (SELECT 1 FROM ORBEX_PEC.DIA WHERE NUMERO_DIA IN (:DIA16, :DIA15, :DIA14)) "
-    "RETURNING ID_DIA");
-const QString SQL_DiaExiste =
-    QStringLiteral("SELECT 1 FROM ORBEX_PEC.DIA WHERE NUMERO_DIA IN (:DIA16, :DIA15, :DIA14)");
+// Documents go in batches, as texts joined by the unit separator (which no checked line
+// holds): one look-up of the numbers already stored, in every stored form (14, 15 or 16
+// characters that pad to the same 16, so the plain index on the number serves), and one
+// insert that returns the new keys.
+const QString SQL_DiasExistentes = QStringLiteral(
+    "SELECT NUMERO_DIA FROM ORBEX_PEC.DIA WHERE NUMERO_DIA = ANY (STRING_TO_ARRAY(:FORMAS, CHR(31)))");
+const QStringList SQL_InsereDias = {
+    QStringLiteral("INSERT INTO ORBEX_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, IDADE_MESES,"),
+    QStringLiteral("                           DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO)"),
+    QStringLiteral("SELECT ORBEX_PEC.SQ_DIA.NEXTVAL, L.NUMERO, TO_NUMBER(L.GTA), L.SEXO, TO_DATE(L.NASCIMENTO, 'YYYY-MM-DD'),"),
+    QStringLiteral("       TO_NUMBER(L.IDADE), CASE WHEN NULLIF(L.MOTIVO, ' ') IS NULL THEN 0 ELSE 1 END, NULLIF(L.MOTIVO, ' ')"),
+    QStringLiteral("  FROM (SELECT UNNEST(STRING_TO_ARRAY(:NUMEROS, CHR(31))) NUMERO, UNNEST(STRING_TO_ARRAY(:GTAS, CHR(31))) GTA,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:SEXOS, CHR(31))) SEXO,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:NASCIMENTOS, CHR(31))) NASCIMENTO,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:IDADES, CHR(31))) IDADE,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:MOTIVOS, CHR(31))) MOTIVO) L"),
+    QStringLiteral("RETURNING ID_DIA, NUMERO_DIA, MOTIVO_DESCLASSIFICACAO")};
+
+constexpr QChar kSeparador = QChar(0x1f);
+constexpr qsizetype kLote = 200;
 
 constexpr int kComprimentoDocumento = 48;
-constexpr int kLinhasPorProgresso = 200;
 
 // The stored forms that pad to `canonico`: itself and without one or two leading zeros.
-void poeFormas(db::Query& q, const QString& canonico)
+QStringList formas(const QString& canonico)
 {
-    const auto sem = [&](int zeros) {
-        return canonico.left(zeros) == QString(zeros, QLatin1Char('0')) ? canonico.mid(zeros) : canonico;
-    };
-    q.paramByName(QStringLiteral("DIA16")).setAsString(canonico);
-    q.paramByName(QStringLiteral("DIA15")).setAsString(sem(1));
-    q.paramByName(QStringLiteral("DIA14")).setAsString(sem(2));
+    QStringList f{canonico};
+    for (int zeros : {1, 2})
+        if (canonico.left(zeros) == QString(zeros, QLatin1Char('0'))) f << canonico.mid(zeros);
+    return f;
 }
 
 LinhaSumario recusa(LinhaSumario l, const QString& motivo)
@@ -116,6 +122,73 @@ QDate leData(const QString& texto)
     return d;
 }
 
+// One batch of new documents: the look-up of stored numbers and the insert.
+class LoteDocumentos {
+public:
+    explicit LoteDocumentos(db::Database& base)
+    {
+        for (db::Query* q : {&existe_, &insere_}) q->setDatabaseName(base.databaseName());
+        existe_.setSql(SQL_DiasExistentes);
+        insere_.setSql(SQL_InsereDias);
+    }
+    // The canonical numbers of `linhas` already stored.
+    QSet<QString> existentes(const QList<LinhaSumario>& linhas)
+    {
+        QStringList todas;
+        for (const LinhaSumario& l : linhas)
+            if (l.tipo == LinhaSumario::Tipo::Documento) todas << formas(l.numero);
+        QSet<QString> achados;
+        if (todas.isEmpty()) return achados;
+        existe_.paramByName(QStringLiteral("FORMAS")).setAsString(todas.join(kSeparador));
+        existe_.open();
+        for (existe_.first(); !existe_.eof(); existe_.next())
+            achados.insert(TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(existe_.field(0).asString()));
+        existe_.close();
+        return achados;
+    }
+    void limpa() { colunas_ = {}; }
+    void acrescenta(const LinhaSumario& l, const db::Value& gta)
+    {
+        colunas_.numeros << l.numero;
+        colunas_.gtas << QString::number(gta.toDouble(), 'f', 0);
+        colunas_.sexos << l.sexo;
+        colunas_.nascimentos << l.nascimento.toString(Qt::ISODate);
+        colunas_.idades << QString::number(l.idadeMeses);
+        colunas_.motivos << (l.motivo.isEmpty() ? QStringLiteral(" ") : l.motivo);
+    }
+    // Inserts the batch; the key and motive of each new disqualified document.
+    QList<QPair<db::Value, QString>> insere()
+    {
+        QList<QPair<db::Value, QString>> desclassificados;
+        if (colunas_.numeros.isEmpty()) return desclassificados;
+        const auto poe = [this](const char* nome, const QStringList& valores) {
+            insere_.paramByName(QLatin1String(nome)).setAsString(valores.join(kSeparador));
+        };
+        poe("NUMEROS", colunas_.numeros);
+        poe("GTAS", colunas_.gtas);
+        poe("SEXOS", colunas_.sexos);
+        poe("NASCIMENTOS", colunas_.nascimentos);
+        poe("IDADES", colunas_.idades);
+        poe("MOTIVOS", colunas_.motivos);
+        insere_.open();
+        if (insere_.recordCount() != colunas_.numeros.size())
+            throw db::Error(QStringLiteral("A gravação dos D.I.A.'s não devolveu todas as chaves."));
+        for (insere_.first(); !insere_.eof(); insere_.next()) {
+            const QString motivo = insere_.fieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).asString();
+            if (!motivo.isEmpty()) desclassificados.append({insere_.fieldByName(QStringLiteral("ID_DIA")).value(), motivo});
+        }
+        insere_.close();
+        colunas_ = {};
+        return desclassificados;
+    }
+
+private:
+    struct Colunas {
+        QStringList numeros, gtas, sexos, nascimentos, idades, motivos;
+    } colunas_;
+    db::Query existe_, insere_;
+};
+
 }  // namespace
 
 LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha)
@@ -134,6 +207,8 @@ LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha)
     const QString numero = linha.mid(0, 15).trimmed();
     if (numero.size() < 14 || numero.size() > 16)
         return recusa(l, QStringLiteral("número \"%1\" deve ter 14, 15 ou 16 caracteres").arg(numero));
+    for (const QChar c : numero)
+        if (!c.isLetterOrNumber()) return recusa(l, QStringLiteral("número \"%1\" com caracteres inválidos").arg(numero));
     l.numero = TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(numero);
     bool idadeOk = false;
     l.idadeMeses = linha.mid(17, 2).trimmed().toInt(&idadeOk);
@@ -248,81 +323,72 @@ QString ImportacaoSumarioDia::motivoDaSecao(const QString& linha)
 ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
 {
     ResumoImportacao resumo;
-    QList<LinhaSumario> lidas;
+    carregaParametros();
+    // Every line is read and checked first; a document carries the motive of its section.
+    QList<LinhaSumario> documentos;
     QList<LinhaSumario> divergentes;
     const QDate hoje = host::DataServidor().date();
+    QString motivo;
     for (int i = 0; i < linhas.size(); ++i) {
         LinhaSumario l = leLinhaSumario(linhas[i], i + 1);
+        if (l.tipo == LinhaSumario::Tipo::Secao) motivo = motivoDaSecao(l.texto);
         if (l.tipo == LinhaSumario::Tipo::Documento && l.nascimento > hoje)
             l = recusa(l, QStringLiteral("data de nascimento %1 no futuro").arg(l.nascimento.toString(QStringLiteral("dd/MM/yyyy"))));
-        if (l.tipo == LinhaSumario::Tipo::Documento && mesesEntre(hoje, l.nascimento) != l.idadeMeses) divergentes << l;
-        if (l.tipo != LinhaSumario::Tipo::Outra) lidas << l;
+        if (l.tipo == LinhaSumario::Tipo::Documento) {
+            l.motivo = motivo;
+            if (mesesEntre(hoje, l.nascimento) != l.idadeMeses) divergentes << l;
+        }
+        if (l.tipo == LinhaSumario::Tipo::Documento || l.tipo == LinhaSumario::Tipo::Recusada) documentos << l;
     }
-    if (!divergentes.isEmpty() && !(aceitaIdadesDivergentes && aceitaIdadesDivergentes(divergentes))) {
-        for (LinhaSumario& l : lidas)
-            if (l.tipo == LinhaSumario::Tipo::Documento && mesesEntre(hoje, l.nascimento) != l.idadeMeses)
-                l = recusa(l, QStringLiteral("idade (%1) diferente dos meses entre o nascimento e hoje (%2)")
-                                  .arg(l.idadeMeses)
-                                  .arg(mesesEntre(hoje, l.nascimento)));
+    const bool aceitaDivergentes =
+        divergentes.isEmpty() || (aceitaIdadesDivergentes && aceitaIdadesDivergentes(divergentes));
+    for (LinhaSumario& l : documentos) {
+        if (l.tipo == LinhaSumario::Tipo::Recusada) {
+            resumo.recusadas.append({l.numeroLinha, l.motivoRecusa});
+        } else if (!aceitaDivergentes && mesesEntre(hoje, l.nascimento) != l.idadeMeses) {
+            l = recusa(l, QStringLiteral("idade (%1) diferente dos meses entre o nascimento e hoje (%2)")
+                              .arg(l.idadeMeses)
+                              .arg(mesesEntre(hoje, l.nascimento)));
+            resumo.recusadas.append({l.numeroLinha, l.motivoRecusa});
+        }
     }
+    std::sort(resumo.recusadas.begin(), resumo.recusadas.end());
 
     const bool propria = !db_.inTransaction();
     if (propria) db_.startTransaction();
     try {
-        carregaParametros();
         AlocacaoGta alocacao(candidatas());
-        db::Query insere, existe;
-        for (db::Query* q : {&insere, &existe}) q->setDatabaseName(db_.databaseName());
-        insere.setSql(SQL_InsereDia);
-        existe.setSql(SQL_DiaExiste);
-        QString motivo;
-        int feitas = 0;
-        for (const LinhaSumario& l : std::as_const(lidas)) {
-            if (progresso && ++feitas % kLinhasPorProgresso == 0 && !progresso(feitas, lidas.size())) {
+        LoteDocumentos lote(db_);
+        QSet<QString> gravados;  // numbers of this file already taken
+        for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
+            const QList<LinhaSumario> parte = documentos.mid(inicio, kLote);
+            const QSet<QString> existentes = lote.existentes(parte);
+            lote.limpa();
+            for (const LinhaSumario& l : parte) {
+                if (l.tipo != LinhaSumario::Tipo::Documento) continue;
+                if (existentes.contains(l.numero) || gravados.contains(l.numero)) {
+                    resumo.jaExistentes << l.numero;
+                    continue;
+                }
+                const std::optional<db::Value> gta = alocacao.proxima();
+                if (!gta) {
+                    resumo.semVaga << l.numeroLinha;
+                    continue;
+                }
+                alocacao.ocupa();
+                gravados.insert(l.numero);
+                lote.acrescenta(l, *gta);
+            }
+            // The new keys of the disqualified documents, for their anomaly rows.
+            for (const auto& [idDia, motivoDia] : lote.insere())
+                GravaAnomaliasDia(db_, ctx_.idRecebimento, idDia, {motivoDia});
+            resumo.importados = gravados.size();
+            const int feitas = int(std::min(inicio + kLote, documentos.size()));
+            if (progresso && !progresso(feitas, int(documentos.size()))) {
                 resumo.cancelado = true;
                 break;
             }
-            switch (l.tipo) {
-            case LinhaSumario::Tipo::Secao:
-                motivo = motivoDaSecao(l.texto);
-                host::LimpaClausulaIn(11);
-                if (!motivo.isEmpty()) host::InsereClausulaIn(11, motivo);
-                continue;
-            case LinhaSumario::Tipo::Recusada:
-                resumo.recusadas.append({l.numeroLinha, l.motivoRecusa});
-                continue;
-            default: break;
-            }
-            const std::optional<db::Value> gta = alocacao.proxima();
-            if (!gta) {
-                poeFormas(existe, l.numero);
-                existe.open();
-                if (existe.isEmpty()) resumo.semVaga << l.numeroLinha;
-                else resumo.jaExistentes << l.numero;
-                existe.close();
-                continue;
-            }
-            insere.close();
-            insere.paramByName(QStringLiteral("NUMERO_DIA")).setAsString(l.numero);
-            insere.paramByName(QStringLiteral("ID_GTA")).setValue(*gta);
-            insere.paramByName(QStringLiteral("SEXO")).setAsString(l.sexo);
-            insere.paramByName(QStringLiteral("DATA_NASCIMENTO")).setAsDate(l.nascimento);
-            insere.paramByName(QStringLiteral("IDADE_MESES")).setAsInteger(l.idadeMeses);
-            insere.paramByName(QStringLiteral("DESCLASSIFICADO")).setAsInteger(motivo.isEmpty() ? 0 : 1);
-            insere.paramByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).setAsString(motivo);
-            poeFormas(insere, l.numero);
-            insere.open();
-            if (insere.isEmpty()) {
-                resumo.jaExistentes << l.numero;
-                continue;
-            }
-            alocacao.ocupa();
-            ++resumo.importados;
-            if (!motivo.isEmpty())
-                GravaAnomaliasDia(db_, ctx_.idRecebimento, insere.fieldByName(QStringLiteral("ID_DIA")).value(), {motivo});
         }
-        insere.close();
-        if (progresso && !resumo.cancelado && !progresso(lidas.size(), lidas.size())) resumo.cancelado = true;
         if (resumo.cancelado) {
             if (propria) db_.rollback();
             resumo.importados = 0;

@@ -32,6 +32,7 @@ struct LinhaSumario {
     QString sexo;
     QDate nascimento;
     QString motivoRecusa;  // refused lines
+    QString motivo;        // documents: the motive of their section (empty: none)
 };
 
 // Reads one line: a section ("ANIMAIS"), a document (48 characters: number in columns 1-15,

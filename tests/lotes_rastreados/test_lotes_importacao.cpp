@@ -148,6 +148,8 @@ TEST(LinhaSumario, ColumnsAndTheChecksOfATypedDocument)
         {linhaDocumento("760000000000123", 24, "F", "2024-3-1"), T::Recusada,
          "data de nascimento \"2024-3-1\" inválida"},
         {"760000000000123  XX    F   15/03/24 NELORE  L.01", T::Recusada, "idade \"XX\" não é um número de meses"},
+        {linhaDocumento("7600000-0000123", 24, "F", "15/03/24"), T::Recusada,
+         "número \"7600000-0000123\" com caracteres inválidos"},
         {"  ANIMAIS COM IDADE DIVERGENTE", T::Secao, ""},
         {linhaDocumento("760000000000123", 24, "F", "15/03/24").chopped(1), T::Outra, ""},
         {"", T::Outra, ""},
@@ -263,6 +265,24 @@ TEST_F(ImportacaoSumario, EveryLineImportedIsASuccessAndAgeDifferencesAreAsked)
     importa(502, caminho("b.txt"));
     caixas.verify();
     EXPECT_EQ(documentosDa(502), 7);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// A number stored in a shorter form, or met twice in the file, is already present.
+TEST_F(ImportacaoSumario, NumbersAlreadyPresentInAnyStoredFormOrTwiceInTheFile)
+{
+    pg->exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) values (9001, '98800000000001', 501, 'M')");
+    escreveTexto(caminho("e.txt"), {documento("098800000000001"), documento("988000000000002"),
+                                    documento("988000000000002"), documento("988000000000003")});
+    caixas.expectMessage(MessageKind::Error, kAlgunsNao + "D.I.A.'s importados: 2\r\n"
+                                                          "Já existentes (não importados): 2\r\n"
+                                                          "  0098800000000001, 0988000000000002\r\n"
+                                                          "Linhas recusadas: 0");
+    importa(502, caminho("e.txt"));
+    caixas.verify();
+    EXPECT_EQ(valor("select string_agg(numero_dia, ',' order by numero_dia) from orbex_pec.dia where id_gta = 502 "
+                    "and numero_dia like '%988%'"),
+              "0988000000000002,0988000000000003");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
