@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -389,6 +390,29 @@ TEST_F(ImportacaoSumario, RefusalsAndFailuresImportNothing)
     EXPECT_TRUE(erros[0].contains("falha de teste")) << erros[0].toStdString();
     erros.clear();
     EXPECT_EQ(todos(), antes);
+}
+
+// A long file shows the progress at once; cancelling it rolls the whole import back.
+TEST_F(ImportacaoSumario, LongFileShowsTheProgressAndItsCancelImportsNothing)
+{
+    pg->exec("update orbex_pec.lote_abate_curral set quantidade = 5000 where id_lote_abate = 302");
+    escreveTexto(caminho("longo.txt"), documentos(989000000000001, 3000));
+    const int antes = todos();
+    bool mostrou = false;
+    naJanela<QProgressDialog>([&](QProgressDialog& p) {
+        mostrou = p.objectName() == "ProgressoImportacao" && p.maximum() == 3000;
+        p.cancel();
+    });
+    importa(502, caminho("longo.txt"));
+    EXPECT_TRUE(mostrou);
+    ASSERT_EQ(caixas.messages().size(), 1u);
+    EXPECT_EQ(caixas.messages().back().kind, MessageKind::Warning);
+    EXPECT_TRUE(caixas.messages().back().text.startsWith("Importação cancelada: nenhum D.I.A. foi importado.\r\n"))
+        << caixas.messages().back().text.toStdString();
+    caixas.reset();
+    EXPECT_EQ(todos(), antes);
+    EXPECT_EQ(documentosNaPagina, 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(ImportacaoSumario, ConverterTimeLimitAndCancellingTheImport)
