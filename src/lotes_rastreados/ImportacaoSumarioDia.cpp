@@ -18,7 +18,7 @@ namespace orbex::lotes_rastreados {
 namespace {
 
 // The candidate GTAs of the purchase order: (a) GTAs without a slaughter lot, once each, at
-// the order's first lot; (b) GTAs tied to a lot of the order. Each with the animals it covers
+// the order's first lot; (b) GTAs tied to a lot of the order; closed GTAs take no documents. Each with the animals it covers
 // (the receipt's pens of the lot when GTAs go by lot, else the receipt's items) and the
 // documents stored on it; the current GTA first, then by lot sequence.
 const QStringList SQL_ProximoGTALote = {
@@ -42,6 +42,7 @@ const QStringList SQL_ProximoGTALote = {
     QStringLiteral("                  FROM ORBEX_PEC.RECEBIMENTO_GADO R, ORBEX_PEC.GTA GTA, ORBEX_PEC.PARAMETROS P"),
     QStringLiteral("                 WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
     QStringLiteral("                   AND GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO AND GTA.ID_LOTE_ABATE IS NULL"),
+    QStringLiteral("                   AND NVL(GTA.FECHADO, 0) = 0"),
     QStringLiteral("                   AND P.CODIGO_EMPRESA = GTA.CODIGO_EMPRESA"),
     QStringLiteral("                   AND EXISTS (SELECT 1 FROM ORBEX_PEC.LOTE_ABATE LO"),
     QStringLiteral("                                WHERE LO.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO)"),
@@ -60,7 +61,8 @@ const QStringList SQL_ProximoGTALote = {
     QStringLiteral("                 WHERE LO.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
     QStringLiteral("                   AND R.ID_ORDEM_COMPRA_GADO = LO.ID_ORDEM_COMPRA_GADO"),
     QStringLiteral("                   AND GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"),
-    QStringLiteral("                   AND GTA.ID_LOTE_ABATE = LO.ID_LOTE_ABATE AND P.CODIGO_EMPRESA = GTA.CODIGO_EMPRESA) T"),
+    QStringLiteral("                   AND GTA.ID_LOTE_ABATE = LO.ID_LOTE_ABATE AND P.CODIGO_EMPRESA = GTA.CODIGO_EMPRESA"),
+    QStringLiteral("                   AND NVL(GTA.FECHADO, 0) = 0) T"),
     QStringLiteral("         GROUP BY T.ORDEM, T.ID_GTA, T.SEQUENCIA"),
     QStringLiteral("         ORDER BY T.ORDEM, T.SEQUENCIA, T.ID_GTA) C")};
 

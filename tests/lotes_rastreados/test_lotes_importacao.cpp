@@ -287,29 +287,33 @@ TEST_F(ImportacaoSumario, NumbersAlreadyPresentInAnyStoredFormOrTwiceInTheFile)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-// When every candidate is full the import stops allocating and names the lines left over; a
+// When every open candidate is full the import stops allocating and names the lines left over; a
 // GTA without a slaughter lot is one candidate, whatever the number of the order's lots.
-TEST_F(ImportacaoSumario, FullGtasReportTheLinesLeftOverAndAGtaWithoutLotCountsOnce)
+TEST_F(ImportacaoSumario, FullOrClosedGtasLeaveLinesOverAndAGtaWithoutLotCountsOnce)
 {
     struct Caso {
         const char* nome;
-        bool gtaSemLote;
+        const char* preparo;  // SQL run before the import, or nullptr
         int linhas;
         int em502, em503, em599;
         QString sobras;
     };
     const std::vector<Caso> casos = {
-        {"two GTAs", false, 26, 15, 10, 0, "3\r\n  linhas 24, 25, 26"},
+        {"two GTAs", nullptr, 26, 15, 10, 0, "3\r\n  linhas 24, 25, 26"},
         // GTA 599 of receipt 1002 has no lot: it covers the receipt's 25 penned animals once,
         // at the order's first lot (sequence 2), before GTA 503 (sequence 3).
-        {"with a GTA without lot", true, 50, 15, 10, 25, "2\r\n  linhas 49, 50"},
+        {"with a GTA without lot",
+         "insert into orbex_pec.gta (id_gta, codigo_empresa, id_recebimento_gado, numero_gta) "
+         "values (599, 1, 1002, 223399)",
+         50, 15, 10, 25, "2\r\n  linhas 49, 50"},
+        // A closed GTA takes no documents.
+        {"closed GTAs are no candidates", "update orbex_pec.gta set fechado = 1 where id_gta in (503, 599)", 15, 15, 0, 0,
+         "2\r\n  linhas 14, 15"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         apagaImportados();
-        if (c.gtaSemLote)
-            pg->exec("insert into orbex_pec.gta (id_gta, codigo_empresa, id_recebimento_gado, numero_gta) "
-                     "values (599, 1, 1002, 223399)");
+        if (c.preparo) pg->exec(c.preparo);
         escreveTexto(caminho("c.txt"), documentos(985000000000001, c.linhas));
         caixas.expectMessage(MessageKind::Error, kAlgunsNao + QString("D.I.A.'s importados: %1\r\n").arg(c.linhas - c.sobras.left(1).toInt()) +
                                                      "Já existentes (não importados): 0\r\nLinhas recusadas: 0\r\n"
