@@ -9,9 +9,12 @@
 #include "host/Rotinas.h"
 
 #include <QFile>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace orbex::lotes_rastreados {
 
@@ -95,7 +98,6 @@ const QStringList SQL_InsereDias = {
 
 constexpr QChar kSeparador = QChar(0x1f);
 constexpr qsizetype kLote = 200;
-
 constexpr int kComprimentoDocumento = 48;
 
 // The stored forms that pad to `canonico`: itself and without one or two leading zeros.
@@ -148,7 +150,6 @@ public:
         existe_.close();
         return achados;
     }
-    void limpa() { colunas_ = {}; }
     void acrescenta(const LinhaSumario& l, const db::Value& gta)
     {
         colunas_.numeros << l.numero;
@@ -365,7 +366,6 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
         for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
             const QList<LinhaSumario> parte = documentos.mid(inicio, kLote);
             const QSet<QString> existentes = lote.existentes(parte);
-            lote.limpa();
             for (const LinhaSumario& l : parte) {
                 if (l.tipo != LinhaSumario::Tipo::Documento) continue;
                 if (existentes.contains(l.numero) || gravados.contains(l.numero)) {

@@ -85,8 +85,8 @@ public:
     // Lines whose age differs from the months since birth: true imports them, false refuses them.
     std::function<bool(const QList<LinhaSumario>& divergentes)> aceitaIdadesDivergentes;
 
-    // Imports the lines in one transaction (rolled back when cancelled or on a server error,
-    // which is thrown again).
+    // Imports the lines in one transaction of its own (rolled back when cancelled or on a
+    // server error, which is thrown again), or inside the caller's when one is running.
     ResumoImportacao importa(const QStringList& linhas);
 
 private:
