@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace orbex::ui {
 class RowMarks;
+struct FileRequest;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -107,6 +108,14 @@ public:
     // A D.I.A. number as stored: trimmed and left-padded with "0" to 16 characters.
     static QString NumeroDiaCanonico(const QString& numero);
 
+    // The pre-summary import. The file is picked by `escolheArquivoSumario` (the toolkit's
+    // file dialog when unset); the converter pdf2txt is looked for in `pastaConversor`
+    // (the host program's folder when empty).
+    void B_ImportarPreSumarioClick();
+    static ui::FileRequest PedidoArquivoSumario();
+    std::function<QString(const ui::FileRequest&)> escolheArquivoSumario;
+    QString pastaConversor;
+
     void B_GravaClick();
     void B_SairClick();
     void btnFecharClick();
@@ -154,6 +163,8 @@ private:
     void marcaTodos(const std::function<bool(bool)>& marca);
     // Writes the marked ID_DIA under key 1; false when none is marked.
     bool coletaMarcas();
+    // The receipt's animals are being slaughtered and the parameters do not allow changing documents.
+    bool diasTravadosPeloAbate();
 };
 
 // The editor that is open (set when it is created).
