@@ -157,10 +157,12 @@ void TF_Grupo_Icms_Item::FormShow()
     // 23: the DIEF tab by the nature of operation.
     const db::Value natureza = r.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
     PageControl1->setTabVisible(PageControl1->indexOf(tabDief), !db::isNull(natureza) && usaDief(natureza));
-    // 24 to 26.
+    // 24 to 26. Rearranging the tabs may have moved the focus into a page: the destination
+    // keeps the focus the editor opened with.
     if (brasil) PageControl1->setCurrentWidget(TabGeral);
     reabreSubLista(Qr_BeneficioFiscal);
     controleTributacaoMonofasica(codigo);
+    if (FirstTabField->isVisible() && FirstTabField->isEnabled()) FirstTabField->setFocus();
 }
 
 void TF_Grupo_Icms_Item::habilitaDiferimento(ui::DBEdit* edit, const QString& codigo)

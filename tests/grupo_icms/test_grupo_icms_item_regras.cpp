@@ -89,6 +89,7 @@ TEST_P(AberturaDoItem, TheStoredItemAndTheConfigurationChooseWhatTheEditorShowsA
             i.Q_DiefCom->last();
             EXPECT_EQ(i.Q_DiefCom->fieldByName("DESCRITIVO").asString(), "1 - Saída com ICMS ST destacado na nota fiscal");
         }
+        EXPECT_EQ(i.focusWidget(), i.DBEdit4) << "the destination takes the focus";
         EXPECT_FALSE(host::RegistroAlterado(&r)) << "opening an item writes nothing into it";
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
