@@ -65,6 +65,8 @@ QString TF_Grupo_Icms_Item::codigoSituacao() const
 
 bool TF_Grupo_Icms_Item::aliquotaForcada() const
 {
+    // Without a tax situation nothing forces the rate.
+    if (codigoSituacao().isEmpty()) return false;
     const db::Field& t = item().fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"));
     return !t.isNull() && t.asFloat() == 2;
 }

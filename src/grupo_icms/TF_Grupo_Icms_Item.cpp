@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace orbex::grupo_icms {
 
@@ -47,6 +48,17 @@ const QString kPesquisaAdRem = QStringLiteral(
     " where trunc(sysdate) between trunc(nvl(c.inicio_vigencia, sysdate)) and trunc(nvl(c.fim_vigencia, sysdate))\n"
     "   and c.unidade_tributavel = 'L'\n"
     " group by c.adrem_icms");
+
+// Typed letters become capitals (the destination's region codes).
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -131,6 +143,7 @@ void TF_Grupo_Icms_Item::criaCabecalho()
     DBEdit1 = campos_->editDe(QStringLiteral("DBEdit1"));
     DBEdit3 = campos_->editDe(QStringLiteral("DBEdit3"));
     DBEdit5 = campos_->editDe(QStringLiteral("DBEdit5"));
+    DBEdit4->setValidator(new Maiusculas(DBEdit4));
     SpB_TributacaoMonofasica = campos_->botaoDe(QStringLiteral("DBEdit5"));
     Label5 = ui::exige<QLabel>(this, QStringLiteral("Label5"));
     Label7 = ui::exige<QLabel>(this, QStringLiteral("Label7"));

@@ -107,6 +107,19 @@ TEST_F(EditorItem, TheHandlersOfTheTabsFillEnableAndClearWhatTheyOwn)
 {
     pg->exec("update orbex.config_orbex set utiliza_icms_st_antecipado = 1");
     noItem(30, true, 0, [&](TF_Grupo_Icms_Item& i, db::Query& r) {
+        // The destination is typed in capitals.
+        digita(i.DBEdit4, "fe");
+        EXPECT_EQ(r.fieldByName("DESTINO").asString(), "FE");
+        EXPECT_EQ(r.fieldByName("DESCRICAO_DESTINO").asString(), "Fora do estado");
+        // A cleared tax situation frees the rate an exempt code locked.
+        digita(i.DBEdit3, "040");
+        EXPECT_FALSE(i.DBEdit5->isEnabled());
+        digita(i.DBEdit3, "");
+        EXPECT_TRUE(i.DBEdit5->isEnabled());
+        EXPECT_TRUE(i.DBEdit6->isEnabled());
+        EXPECT_FALSE(i.dbcheckDescontaIcmsIsento->isEnabled());
+        EXPECT_FALSE(i.dbIcmsDiferidoGeral->isEnabled());
+        EXPECT_TRUE(r.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
         // Nature of operation: an outgoing "DE" nature shows the DIEF tab.
         digita(i.DBEdit2, "5405");
         EXPECT_EQ(r.fieldByName("NOME").asString(), "Venda de mercadoria com ST retida anteriormente");
