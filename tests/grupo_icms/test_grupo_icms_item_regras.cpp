@@ -282,3 +282,22 @@ TEST_F(EditorItem, ASubListCommandActsOnlyWhileItsButtonIsEnabledAndStoresANewIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorItem, OpeningAnItemOfTheUnifiedChartTakesItsAccountFromTheCurrentCompany)
+{
+    // The item refers to another company's account of the same number.
+    pg->exec("insert into orbex_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, "
+             "codigo_empresa, codigo_conta_pai, ativa) values "
+             "(9001, 777, 'Retenção (outra empresa)', '2.1.9', 3, NULL, 1), (9002, 777, 'Retenção', '2.1.9', 1, NULL, 1);"
+             "update orbex_ven.item_grupo_icms set conta_contabil_retencao = 9001 where sequencial_item_grupo_icms = 911;"
+             "update orbex.config_orbex set plano_contas_unificado = 1");
+    noItem(10, false, 911, [&](TF_Grupo_Icms_Item&, db::Query& r) {
+        EXPECT_EQ(r.fieldByName("CONTA").asFloat(), 777);
+        EXPECT_EQ(r.fieldByName("CONTA_CONTABIL_RETENCAO").asFloat(), 9002);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
