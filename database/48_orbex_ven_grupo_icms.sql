@@ -15,9 +15,7 @@ ALTER TABLE orbex_fis.pais
   ADD COLUMN IF NOT EXISTS codigo_pais varchar2(5),
   ADD COLUMN IF NOT EXISTS nome        varchar2(60);
 
--- The activity "FRIG" (meat packer) shows the item's guideline-price tab.
 ALTER TABLE orbex_fis.empresa
-  ALTER COLUMN ramo_atividade TYPE varchar2(4),
   ADD COLUMN IF NOT EXISTS id_pais                numeric,
   ADD COLUMN IF NOT EXISTS deduz_icms_pis         numeric(1),
   ADD COLUMN IF NOT EXISTS deduz_icms_cofins      numeric(1),

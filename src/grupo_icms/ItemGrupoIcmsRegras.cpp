@@ -1,6 +1,8 @@
 // The item editor's rules: its opening, the tax situation entered and what it enables,
 // locks or fills, the reduction, and the destination's DIFAL tab.
 #include "ItemGrupoIcmsRegistro.h"
+#include "PaginaImpostosAgregados.h"
+#include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "TF_Grupo_Icms_Item.h"
 
@@ -115,9 +117,9 @@ void TF_Grupo_Icms_Item::FormShow()
     PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
     if (host::RamoAtividadeEmpresa(host::EmpresaAtual()) == QLatin1String("FRIG"))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
-    // 10: the aggregated taxes and the guideline exclusions of this item.
-    reabreSubLista(Q_Imposto);
-    reabreSubLista(Q_ItemProdutosPauta);
+    // 10: the item's aggregated taxes and guideline-price exclusions.
+    ImpostosAgregados->reabre();
+    ProdutosPauta->reabre();
     // 11: the four creation-only flags.
     for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3", "AdrockDBCheckBox4"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!alterando);

@@ -35,6 +35,8 @@ class DBRadioGroup;
 namespace orbex::grupo_icms {
 
 class TF_Grupo_Icms_Detalhe;
+class PaginaImpostosAgregados;
+class PaginaProdutosPauta;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -74,6 +76,9 @@ public:
     // DIFAL tab.
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
+    // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
+    PaginaImpostosAgregados* ImpostosAgregados = nullptr;
+    PaginaProdutosPauta* ProdutosPauta = nullptr;
     // Anticipated tax substitution tab.
     ui::DBEdit* DBEdit20 = nullptr;  // ICMS_INTERNO_DESTINO
     ui::DBRadioGroup* cxDBRG_TipoDocumentoIcmsstAntec = nullptr;
@@ -85,10 +90,10 @@ public:
     // Guideline price tab: its upper panel with the two switches.
     QWidget* PnlPauta = nullptr;
 
-    // Filled by the screens of the item's sub-lists and exception tabs when they build their
-    // tabs (null until then): the lists reopened for the item when the editor opens, the
+    // Filled by the screens of the benefits and the exception tabs when they build their tabs
+    // (null until then): the benefit list reopened for the item when the editor opens, the
     // deferral edits of the exception tabs, the benefit grid the benefit tab focuses.
-    db::Query *Q_Imposto = nullptr, *Q_ItemProdutosPauta = nullptr, *Qr_BeneficioFiscal = nullptr;
+    db::Query* Qr_BeneficioFiscal = nullptr;
     ui::DBEdit *dbIcmsDiferidoSN = nullptr, *dbIcmsDiferidoCF = nullptr;
     ui::DBGrid* Grid_BeneficioFiscal = nullptr;
     // A step run each time `aba` becomes the active tab (one per tab).
