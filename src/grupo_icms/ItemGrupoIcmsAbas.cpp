@@ -1,6 +1,7 @@
 // The item editor's tabs for the anticipated tax substitution, the DIEF and the guideline
 // price, with their rules, the PIS/COFINS exception of the general tab and the tab changes.
 #include "ItemGrupoIcmsRegistro.h"
+#include "PaginaBeneficioFiscal.h"
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "TF_Grupo_Icms_Item.h"
 

@@ -3,6 +3,7 @@
 // handlers of the anticipated substitution, the PIS/COFINS exception, the nature of
 // operation and the poverty fund; the tab changes; the ad rem search; the sub-list commands.
 #include "editoritem.h"
+#include "grupo_icms/PaginaBeneficioFiscal.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
