@@ -85,7 +85,6 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaDia()
     DTVDia = new ui::DBGrid(TabSheet2);
     DTVDia->setObjectName(QStringLiteral("DTVDia"));
     DTVDia->setDataSource(ds_Dia);
-    DTVDia->setReadOnly(true);
     DTVDia->setColumns({{QStringLiteral("TRANSFERIR"), QStringLiteral(".."), 30, {}, true, true},
                         {QStringLiteral("NUMERO_DIA"), QStringLiteral("Documento de Identificação Animal"), 200},
                         {QStringLiteral("DESCLASSIFICADO"), QStringLiteral("Desclassificado"), 90, {}, true, true},
@@ -101,12 +100,11 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaDia()
     DTVDia->setColumnMarks(QStringLiteral("TRANSFERIR"), MarcasDia);
     TabSheet2->layout()->addWidget(DTVDia);
 
-    ui::onClick(B_Adiciona, [this] { B_AdicionaClick(); });
-    ui::onClick(B_AlteraDIA, [this] { B_AlteraDIAClick(); });
-    ui::onClick(B_Exclui, [this] { B_ExcluiClick(); });
+    ligaComandosDia();
     ui::onClick(b_SelecionarTodos, [this] { b_SelecionarTodosClick(); });
     ui::onClick(b_DesmarcarTodos, [this] { b_DesmarcarTodosClick(); });
     ui::onClick(b_InverterSelecao, [this] { b_InverterSelecaoClick(); });
+    ligaDesclassificacaoDia();
 }
 
 // --- add and alter ---
@@ -217,6 +215,7 @@ void TF_LotesRastreadosD7Detalhe::Q_DiaAfterInsert()
 
 void TF_LotesRastreadosD7Detalhe::Q_DiaAfterPost()
 {
+    if (vDesabilitaScroll) return;  // the bulk change writes its rows itself
     db::Database& d = *Q_Dia->database();
     if (d.inTransaction()) return;  // the running save applies and commits it
     d.startTransaction();
@@ -249,6 +248,7 @@ int TF_LotesRastreadosD7Detalhe::MesesEntreDatas(const QDate& referencia, const 
 // The save rules of a document, in order; a refusal abandons the post.
 void TF_LotesRastreadosD7Detalhe::Q_DiaBeforePost()
 {
+    if (vDesabilitaScroll) return;
     const auto campo = [this](const char* nome) -> db::Field& { return Q_Dia->fieldByName(QLatin1String(nome)); };
     campo("DESCRICAO_SEXO").setAsString(campo("SEXO").asString() == QLatin1String("F") ? QStringLiteral("Fêmea")
                                                                                        : QStringLiteral("Macho"));

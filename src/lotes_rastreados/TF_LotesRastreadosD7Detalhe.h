@@ -86,6 +86,7 @@ public:
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
+    QLabel* lblTotalDia = nullptr;  // the grid's footer: "Total : " and the documents' count
 
     // Values of the last document saved in this showing of the editor; a new one starts with them.
     struct TRegistroDIA {
@@ -106,6 +107,15 @@ public:
     int MesesEntreDatas(const QDate& referencia, const QDate& nascimento);
     // A D.I.A. number as stored: trimmed and left-padded with "0" to 16 characters.
     static QString NumeroDiaCanonico(const QString& numero);
+    // The "Desclassificado" box of the current document changed.
+    void DTVDiaDesclassificadoChange();
+    // The motive choice of the current document (button of "Código", F3).
+    void DTVDiaCodigoButtonClick();
+    // Set while rows are changed in bulk: the save rules, write-through and row rule wait.
+    bool vDesabilitaScroll = false;
+    // The page is locked (the receipt's animals are being slaughtered and D.I.A. changes are
+    // not allowed, or the GTA is closed): documents are not added, changed or disqualified.
+    bool diaBloqueado = false;
 
     void B_GravaClick();
     void B_SairClick();
@@ -154,6 +164,18 @@ private:
     void marcaTodos(const std::function<bool(bool)>& marca);
     // Writes the marked ID_DIA under key 1; false when none is marked.
     bool coletaMarcas();
+    void ligaDesclassificacaoDia();
+    bool gtaSemDesclassificacao();
+    void escolheMotivosDia();
+    void gravaDocumentosDia(const QList<db::Value>& documentos, const std::function<void(db::Database&)>& anomalias,
+                            const std::function<void()>& altera);
+    bool emDesclassificacaoDia = false;
+    void ligaComandosDia();
+    void entraPaginaDia();
+    void travaColunasDia();
+    // `rolagem`: the dataset moved (then "&Modifica" follows the rule too).
+    void regraDocumentoDia(bool rolagem);
+    void mostraTotalDia();
 };
 
 // The editor that is open (set when it is created).
