@@ -47,9 +47,10 @@ const QStringList SQL_Relatorio = {
     QStringLiteral(" ORDER BY GI.CODIGO_GRUPO_ICMS, IGI.DESTINO, IGI.SEQUENCIAL_CATEGORIA_PEDIDO, "
                    "IGI.CODIGO_NATUREZA_OPERACAO")};
 
+// An outer join: a tax whose type is missing from ORBEX_FIS.TIPO_IMPOSTO still prints.
 const QStringList SQL_R_ImpostosAgregados = {QStringLiteral(
-    "select /*PRG# 4433*/ ip.*, t.descricao descricao_tipo_imposto from orbex_fis.tipo_imposto t, "
-    "orbex_ven.item_grupo_icms_imposto ip where t.codigo_tipo_imposto = ip.codigo_tipo_imposto and "
+    "select /*PRG# 4433*/ ip.*, t.descricao descricao_tipo_imposto from orbex_ven.item_grupo_icms_imposto ip "
+    "left join orbex_fis.tipo_imposto t on t.codigo_tipo_imposto = ip.codigo_tipo_imposto where "
     "ip.sequencial_item_grupo_icms = :sequencial_item_grupo_icms order by ip.ordem")};
 
 }  // namespace orbex::grupo_icms

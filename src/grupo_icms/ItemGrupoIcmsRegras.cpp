@@ -1,6 +1,8 @@
 // The item editor's rules: its opening, the tax situation entered and what it enables,
 // locks or fills, the reduction, and the destination's DIFAL tab.
 #include "ItemGrupoIcmsRegistro.h"
+#include "PaginaImpostosAgregados.h"
+#include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "TF_Grupo_Icms_Item.h"
 
@@ -103,6 +105,9 @@ void TF_Grupo_Icms_Item::FormShow()
     PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
     if (host::RamoAtividadeEmpresa(host::EmpresaAtual()) == QLatin1String("FRIG"))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
+    // 10: the item's aggregated taxes and guideline-price exclusions.
+    ImpostosAgregados->reabre();
+    ProdutosPauta->reabre();
     // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
     const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
     Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));

@@ -3,6 +3,7 @@
 #include "GrupoIcmsSql.h"
 #include "ItemGrupoIcmsRegistro.h"
 #include "TF_Grupo_Icms.h"
+#include "TF_Grupo_Icms_Detalhe_Copiar.h"
 #include "TF_Grupo_Icms_Item.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -258,8 +259,8 @@ void TF_Grupo_Icms_Detalhe::SpeedButton2Click()
         ui::showInformation(QStringLiteral("Selecione um registro!!!"));
         return;
     }
-    // The copy dialog comes with the item copy; until then the command says so.
-    ui::showInformation(QStringLiteral("Cópia de item do Grupo de ICMS ainda não disponível nesta versão."));
+    std::unique_ptr<TF_Grupo_Icms_Detalhe_Copiar> copia(ui::createForm<TF_Grupo_Icms_Detalhe_Copiar>(this, this));
+    copia->showModal();
 }
 
 void TF_Grupo_Icms_Detalhe::SpeedButton1Click()

@@ -1,6 +1,9 @@
 #include "TF_Grupo_Icms_Item.h"
 
+#include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
+#include "PaginaImpostosAgregados.h"
+#include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -221,6 +224,8 @@ void TF_Grupo_Icms_Item::criaPaginas()
         PageControl1->setTabVisible(PageControl1->indexOf(nunca), false);
     criaAbaGeral();
     criaAbaDifal();
+    ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
+    ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()
@@ -369,22 +374,8 @@ void TF_Grupo_Icms_Item::mostraAba(const QString& aba)
 
 ContaContabilItem TF_Grupo_Icms_Item::verifica_conta_contabil(const db::Value& conta)
 {
-    // The account lookup of the presumed-credit retention.
-    db::Query q;
-    q.setSql(QStringList{QStringLiteral(
-        "SELECT c.possui_centro_custo, (SELECT COUNT(1) FROM orbex_fis.conta_contabil_objeto_custo co WHERE "
-        "co.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo, c.codigo_conta_contabil FROM "
-        "orbex_fis.conta_contabil c WHERE c.conta = :conta AND ((c.codigo_empresa = :codigo_empresa) OR (codigo_empresa "
-        "IN (SELECT e.codigo_empresa FROM orbex_fis.filial e WHERE e.codigo_empresa_filial = :codigo_empresa)))")});
-    q.paramByName(QStringLiteral("conta")).setAsFloat(conta.toDouble());
-    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(host::EmpresaAtual());
-    q.open();
-    ContaContabilItem r;
-    if (q.isEmpty()) return r;
-    r.possui_centro_custo = q.field(0).asFloat();
-    r.possui_objeto_custo = q.field(1).asFloat();
-    r.codigo_conta_contabil = q.field(2).value();
-    if (conta.toDouble() > 0)
+    const ContaContabilItem r = LeContaContabilRetencao(conta);
+    if (conta.toDouble() > 0 && !db::isNull(r.codigo_conta_contabil))
         AtribuiSeDiferente(item(), QStringLiteral("CONTA_CONTABIL_RETENCAO"), r.codigo_conta_contabil);
     return r;
 }

@@ -22,6 +22,8 @@ class DBRadioGroup;
 namespace orbex::grupo_icms {
 
 class TF_Grupo_Icms_Detalhe;
+class PaginaImpostosAgregados;
+class PaginaProdutosPauta;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -58,6 +60,9 @@ public:
     // DIFAL tab.
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
+    // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
+    PaginaImpostosAgregados* ImpostosAgregados = nullptr;
+    PaginaProdutosPauta* ProdutosPauta = nullptr;
 
     // Rules driven by the tax situation and the destination.
     void validaReducao();

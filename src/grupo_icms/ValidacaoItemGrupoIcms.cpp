@@ -1,5 +1,6 @@
 #include "ValidacaoItemGrupoIcms.h"
 
+#include "ChaveItemGrupoIcms.h"
 #include "ItemGrupoIcmsRegistro.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -277,30 +278,11 @@ void aplicaValoresForcados(Item& r)
 // Step 15: one rule per destination, category, nature of operation and tax situation.
 void checaRegraUnica(Item& r)
 {
-    auto q = consulta({QStringLiteral("select 1 from orbex_ven.item_grupo_icms i"),
-                       QStringLiteral(" where i.sequencial_grupo_icms = :grupo and i.sequencial_item_grupo_icms <> :item"),
-                       QStringLiteral("   and nvl(i.destino, ' ') = nvl(upper(trim(:destino)), ' ')"),
-                       QStringLiteral("   and nvl(i.sequencial_categoria_pedido, -1) = nvl(:categoria, -1)"),
-                       QStringLiteral("   and nvl(i.codigo_natureza_operacao, -1) = nvl(:natureza, -1)"),
-                       QStringLiteral("   and nvl(i.codigo_situacao_tributaria, ' ') = nvl(:cst, ' ')")});
-    const auto numero = [&](const char* param, const char* coluna) {
-        db::Param& p = q->paramByName(QString::fromLatin1(param));
-        p.setAsFloat(0);
-        p.setValue(r.campo(coluna).value());
-    };
-    const auto texto = [&](const char* param, const char* coluna) {
-        db::Param& p = q->paramByName(QString::fromLatin1(param));
-        p.setAsString(QString());
-        p.setValue(r.campo(coluna).value());
-    };
-    numero("grupo", "SEQUENCIAL_GRUPO_ICMS");
-    numero("item", "SEQUENCIAL_ITEM_GRUPO_ICMS");
-    texto("destino", "DESTINO");
-    numero("categoria", "SEQUENCIAL_CATEGORIA_PEDIDO");
-    numero("natureza", "CODIGO_NATUREZA_OPERACAO");
-    texto("cst", "CODIGO_SITUACAO_TRIBUTARIA");
-    q->open();
-    if (q->isEmpty()) return;
+    const auto valor = [&r](const char* coluna) { return r.campo(coluna).value(); };
+    if (!ExisteItemComMesmaChave({valor("SEQUENCIAL_GRUPO_ICMS"), valor("SEQUENCIAL_ITEM_GRUPO_ICMS"), valor("DESTINO"),
+                                  valor("SEQUENCIAL_CATEGORIA_PEDIDO"), valor("CODIGO_NATUREZA_OPERACAO"),
+                                  valor("CODIGO_SITUACAO_TRIBUTARIA")}))
+        return;
     r.erro(QStringLiteral("Já existe neste grupo um item com Destino %1, Categoria Pedido %2, Natureza Operação %3 e "
                           "Situação Tributária %4! Por favor verifique")
                .arg(r.texto("DESTINO"), r.texto("SEQUENCIAL_CATEGORIA_PEDIDO"), r.texto("CODIGO_NATUREZA_OPERACAO"),

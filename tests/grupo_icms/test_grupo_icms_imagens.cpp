@@ -5,9 +5,13 @@
 #include "db/Query.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
+#include "grupo_icms/TF_Grupo_Icms_Detalhe_Copiar.h"
 #include "grupo_icms/TF_Grupo_Icms_Item.h"
+#include "ui/DBGrid.h"
 
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -53,6 +57,32 @@ TEST_F(TelaGrupoIcms, PicturesOfTheListTheGroupEditorAndTheItemGeneralTab)
             item.B_Sair->click();
         });
         g.b_modifica->click();
+        g.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TelaGrupoIcms, PictureOfTheCopyDialog)
+{
+    std::unique_ptr<grupo_icms::TF_Grupo_Icms> lista(ui::createForm<grupo_icms::TF_Grupo_Icms>(nullptr));
+    lista->show();
+    ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
+    quandoAbrir([&] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
+        auto& g = static_cast<grupo_icms::TF_Grupo_Icms_Detalhe&>(w);
+        ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", 911));
+        g.DBGrid1->selectionModel()->select(g.DBGrid1->model()->index(g.Q_Item_Grupo_Icms->recNo() - 1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        quandoAbrir([&g] { return static_cast<QWidget*>(g.findChild<grupo_icms::TF_Grupo_Icms_Detalhe_Copiar*>()); },
+                    [&](QWidget& c) {
+                        auto& copia = static_cast<grupo_icms::TF_Grupo_Icms_Detalhe_Copiar&>(c);
+                        test::digita(copia.Edit1, "sp");
+                        copia.resize(740, 440);
+                        salva(copia, QStringLiteral("grupo-icms-copiar.png"));
+                        copia.B_Sair->click();
+                    });
+        g.SpeedButton2->click();
         g.B_Sair->click();
     });
     lista->B_Altera->click();

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
+#include "grupo_icms/TF_Grupo_Icms_Detalhe_Copiar.h"
 #include "grupo_icms/TF_Grupo_Icms_Item.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -240,9 +241,13 @@ TEST_F(TelaGrupos, CopyNeedsExactlyOneSelectedItem)
         g.Copiar1->trigger();
         caixas.verify();
         selecao->select(linha(1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        caixas.expectMessage(MessageKind::Information, "Cópia de item do Grupo de ICMS ainda não disponível nesta versão.");
+        quandoAbrir([&g] { return static_cast<QWidget*>(g.findChild<grupo_icms::TF_Grupo_Icms_Detalhe_Copiar*>()); },
+                    [](QWidget& c) { static_cast<grupo_icms::TF_Grupo_Icms_Detalhe_Copiar&>(c).B_Sair->click(); });
         g.SpeedButton2->click();
         caixas.verify();
+        EXPECT_EQ(aberturas, 2);
+        // The dialog is freed when it closes.
+        EXPECT_EQ(g.findChild<grupo_icms::TF_Grupo_Icms_Detalhe_Copiar*>(), nullptr);
         g.B_Sair->click();
     });
     l.B_Altera->click();
