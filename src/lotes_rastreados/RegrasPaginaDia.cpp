@@ -38,6 +38,7 @@ void TF_LotesRastreadosD7Detalhe::ligaComandosDia()
     liga(B_Adiciona, Adiciona1, &TF_LotesRastreadosD7Detalhe::B_AdicionaClick);
     liga(B_AlteraDIA, Modifica1, &TF_LotesRastreadosD7Detalhe::B_AlteraDIAClick);
     liga(B_Exclui, Exclui1, &TF_LotesRastreadosD7Detalhe::B_ExcluiClick);
+    ui::onClick(b_tranferir, [this] { b_tranferirClick(); });
 
     lblTotalDia = new QLabel(TabSheet2);
     lblTotalDia->setObjectName(QStringLiteral("lblTotalDia"));

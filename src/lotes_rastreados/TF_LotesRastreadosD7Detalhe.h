@@ -83,6 +83,7 @@ public:
     QToolButton* B_Adiciona = nullptr;
     QToolButton* B_AlteraDIA = nullptr;
     QToolButton* B_Exclui = nullptr;
+    QToolButton* b_tranferir = nullptr;
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
@@ -96,6 +97,7 @@ public:
     void B_AdicionaClick();
     void B_AlteraDIAClick();
     void B_ExcluiClick();
+    void b_tranferirClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
@@ -134,6 +136,7 @@ public:
     void foca(const QString& controle);
 
 protected:
+    friend class TF_LotesRastreadosTransferir;  // reopens the documents after a transfer
     void FormShow();
 
 private:
@@ -164,6 +167,8 @@ private:
     void marcaTodos(const std::function<bool(bool)>& marca);
     // Writes the marked ID_DIA under key 1; false when none is marked.
     bool coletaMarcas();
+    // The ear tags of the documents under key 1 registered at slaughter, "," separated.
+    QString diasAbatidos();
     void ligaDesclassificacaoDia();
     bool gtaSemDesclassificacao();
     void escolheMotivosDia();
