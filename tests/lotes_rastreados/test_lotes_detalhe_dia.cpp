@@ -6,6 +6,8 @@
 #include "lotes_rastreados/TF_LotesRastreadosD7DetalheDia.h"
 #include "ui/DBDateEdit.h"
 #include "ui/DBLookupComboBox.h"
+#include "ui/DBRadioGroup.h"
+#include "ui/DBSpinEdit.h"
 #include "ui/LeitorSerial.h"
 
 #include <QFile>
@@ -125,9 +127,9 @@ TEST_F(DetalheDiaTest, WithoutAReaderTypingStillWorksAndA15CharacterNumberIsPadd
         // Enter in an empty sex proposes "Macho" and moves on.
         QTest::keyClick(d.DBEdit3, Qt::Key_Return);
         EXPECT_EQ(d.MainTable->fieldByName("SEXO").asString(), "M");
-        // The birth date left empty: age 0.
-        d.dbDataNascimento->setFocus();
-        ASSERT_TRUE(temFoco(d.dbDataNascimento));
+        // F4 goes to the birth date; left empty, the age is 0.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        ASSERT_TRUE(temFoco(d.dbDataNascimento)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         EXPECT_EQ(d.MainTable->fieldByName("IDADE_MESES").asFloat(), 0);
         ASSERT_TRUE(temFoco(d.dbLkpRaca));
@@ -140,6 +142,36 @@ TEST_F(DetalheDiaTest, WithoutAReaderTypingStillWorksAndA15CharacterNumberIsPadd
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(valor("select sexo || '/' || idade_meses from orbex_pec.dia where numero_dia = '0123456789012345'"),
               "M/0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetalheDiaTest, FunctionKeysMoveToTheirFields)
+{
+    portaDoLeitor(QStringLiteral("/dev/nao-existe"));
+    noDetalhe([&](DetalheDia& d) {
+        struct Caso {
+            Qt::Key tecla;
+            QWidget* destino;
+        };
+        // From the last field back to the first, each key from wherever the previous one went.
+        const std::vector<Caso> casos = {{Qt::Key_F6, d.dbIdadeMeses}, {Qt::Key_F4, d.dbDataNascimento},
+                                         {Qt::Key_F5, d.dbLkpRaca},    {Qt::Key_F2, d.DBEdit3},
+                                         {Qt::Key_F4, d.dbDataNascimento}, {Qt::Key_F2, d.DBEdit3}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.destino->objectName().toStdString());
+            QTest::keyClick(QApplication::focusWidget(), c.tecla);
+            EXPECT_TRUE(temFoco(c.destino));
+        }
+        // F3 proposes "Macho" and moves past the sex choice.
+        EXPECT_TRUE(d.MainTable->fieldByName("SEXO").isNull());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        EXPECT_EQ(d.MainTable->fieldByName("SEXO").asString(), "M");
+        EXPECT_FALSE(temFoco(d.dbRgSexo));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace
