@@ -175,3 +175,48 @@ TEST_F(DetalheDiaTest, FunctionKeysMoveToTheirFields)
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted box that, while it is "open", lets `enquantoAberta` run (in a nested event loop).
+class CaixaDemorada : public DialogScript {
+public:
+    std::function<void()> enquantoAberta;
+    Answer message(const ui::MessageRequest& request) override
+    {
+        if (enquantoAberta) std::exchange(enquantoAberta, {})();
+        return DialogScript::message(request);
+    }
+};
+
+TEST_F(DetalheDiaTest, PacketsArrivingWhileTheDuplicateWarningIsOpenAreHandledAfterwardsInOrder)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
+    portaDoLeitor(pty.leitor);
+    noDetalhe([&](DetalheDia& d) {
+        pty.escrever("9820001234567890\r\n");
+        for (int i = 0; i < 250 && comNumero("9820001234567890") == 0; ++i) QTest::qWait(20);
+        ASSERT_EQ(comNumero("9820001234567890"), 1);
+        CaixaDemorada caixa;
+        caixa.expectMessage(MessageKind::Warning, "Já existe este Documento de Identificação Animal !");
+        caixa.enquantoAberta = [&] {
+            pty.escrever("9820001234567891\r\n9820001234567892\r\n");
+            QTest::qWait(400);
+            // Nothing was handled while the box was open.
+            EXPECT_EQ(comNumero("9820001234567891"), 0);
+        };
+        pty.escrever("9820001234567890\r\n");
+        for (int i = 0; i < 250 && comNumero("9820001234567892") == 0; ++i) QTest::qWait(20);
+        caixa.verify();
+        EXPECT_EQ(comNumero("9820001234567891"), 1);
+        EXPECT_EQ(comNumero("9820001234567892"), 1);
+        EXPECT_EQ(valor("select string_agg(right(numero_dia, 1), '' order by id_dia) from orbex_pec.dia where "
+                        "numero_dia like '982000123456789_'"),
+                  "012");
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
