@@ -157,3 +157,28 @@ INSERT INTO orbex_ven.item_grupo_icms_imposto
   (911, 911, 3, 1.65, 2, 'VALOR_TOTAL * ALIQUOTA / 100', NULL),
   (920, 920, 31, 0.5, 1, 'QUANTIDADE * ALIQUOTA', NULL)
 ON CONFLICT DO NOTHING;
+
+-- A group for the printed check list's odd rows: an item without order category, one whose
+-- tax situation is not registered, an aggregated tax of an unregistered type and a long
+-- observation.
+INSERT INTO orbex_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) VALUES
+  (940, 40, 'Revenda de miúdos')
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_ven.item_grupo_icms
+  (sequencial_item_grupo_icms, sequencial_grupo_icms, destino, sequencial_categoria_pedido,
+   codigo_natureza_operacao, codigo_situacao_tributaria, aliquota, reducao, observacao,
+   gera_comissao, gera_contas_receber, gera_saida_estoque)
+VALUES
+  (940, 940, 'DE', 1, 5101, '000', 18, 0,
+   'Miúdos vendidos dentro do estado com ICMS integral. A base de cálculo é o valor da operação, '
+   || 'incluídos o frete e o seguro cobrados do destinatário e as demais despesas acessórias; '
+   || 'o destaque acompanha cada nota fiscal. Fim da observação.',
+   1, 0, 1),
+  (941, 940, 'DE', NULL, 5405, '060', 0, 0, 'Sem categoria de pedido', 0, 1, 0),
+  (942, 940, 'FE', 2, 6101, '999', 12, 5.5, 'Situação tributária não cadastrada', 1, 1, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO orbex_ven.item_grupo_icms_imposto
+  (id_item_grupo_icms_imposto, sequencial_item_grupo_icms, codigo_tipo_imposto, aliquota, ordem) VALUES
+  (940, 942, 30, 2, 1),
+  (941, 942, 99, 0.75, 2)
+ON CONFLICT DO NOTHING;

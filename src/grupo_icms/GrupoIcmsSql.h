@@ -23,7 +23,8 @@ extern const QStringList SQL_ExcluiItemGrupoIcms;
 // The group report: every item of the group read from the group row; a missing category
 // or tax situation leaves its description empty.
 extern const QStringList SQL_Relatorio;
-// The aggregated taxes of one item.
+// The aggregated taxes of one item; a tax of an unregistered type is listed with an empty
+// description (outer join).
 extern const QStringList SQL_R_ImpostosAgregados;
 
 }  // namespace orbex::grupo_icms

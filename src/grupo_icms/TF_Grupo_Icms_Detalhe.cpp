@@ -2,6 +2,7 @@
 
 #include "GrupoIcmsSql.h"
 #include "ItemGrupoIcmsRegistro.h"
+#include "RelatorioGrupoIcms.h"
 #include "TF_Grupo_Icms.h"
 #include "TF_Grupo_Icms_Detalhe_Copiar.h"
 #include "TF_Grupo_Icms_Item.h"
@@ -265,8 +266,8 @@ void TF_Grupo_Icms_Detalhe::SpeedButton2Click()
 
 void TF_Grupo_Icms_Detalhe::SpeedButton1Click()
 {
-    // The designed report of the group comes in a later version.
-    ui::showInformation(QStringLiteral("Relatório do Grupo de ICMS ainda não disponível nesta versão."));
+    // The group comes from the group row: a group without items still prints (empty).
+    MostraRelatorioGrupoIcms(this, MainTable->fieldByName(kChaveGrupo).asInteger());
 }
 
 }  // namespace orbex::grupo_icms

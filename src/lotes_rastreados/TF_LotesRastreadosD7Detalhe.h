@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace orbex::ui {
 class RowMarks;
+struct FileRequest;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -119,6 +120,14 @@ public:
     // not allowed, or the GTA is closed): documents are not added, changed or disqualified.
     bool diaBloqueado = false;
 
+    // The pre-summary import. The file is picked by `escolheArquivoSumario` (the toolkit's
+    // file dialog when unset); the converter pdf2txt is looked for in `pastaConversor`
+    // (the host program's folder when empty).
+    void B_ImportarPreSumarioClick();
+    static ui::FileRequest PedidoArquivoSumario();
+    std::function<QString(const ui::FileRequest&)> escolheArquivoSumario;
+    QString pastaConversor;
+
     void B_GravaClick();
     void B_SairClick();
     void btnFecharClick();
@@ -181,6 +190,8 @@ private:
     // `rolagem`: the dataset moved (then "&Modifica" follows the rule too).
     void regraDocumentoDia(bool rolagem);
     void mostraTotalDia();
+    // The receipt's animals are being slaughtered and the parameters do not allow changing documents.
+    bool diasTravadosPeloAbate();
 };
 
 // The editor that is open (set when it is created).

@@ -1,8 +1,12 @@
 // Pictures of the ICMS group screens for the docs, drawn offscreen with the demo groups:
-// the list, the group editor with its items and the item editor's general tab.
+// the list, the group editor with its items, the item editor's general tab and the group's
+// report in the preview.
 #include "telagrupoicms.h"
 
 #include "db/Query.h"
+#include "framework/ReportViewer.h"
+#include "framework/TF_Preview.h"
+#include "grupo_icms/RelatorioGrupoIcms.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe_Copiar.h"
@@ -91,3 +95,18 @@ TEST_F(TelaGrupoIcms, PictureOfTheCopyDialog)
 }
 
 }  // namespace
+
+// The preview of the check list of the group with the odd rows (no category, unknown tax
+// situation, aggregated taxes, long observation).
+TEST_F(TelaGrupoIcms, PictureOfTheGroupReportPreview)
+{
+    grupo_icms::RelatorioGrupoIcms relatorio;
+    relatorio.Abre(940);
+    framework::TF_Preview preview;
+    preview.Attach(&relatorio);
+    preview.show();
+    preview.resize(900, 800);
+    preview.ppViewer1->generate();
+    EXPECT_EQ(preview.ppViewer1->pageCount(), 1);
+    salva(preview, QStringLiteral("grupo-icms-relatorio.png"));
+}
