@@ -489,7 +489,7 @@ void TF_LotesRastreadosD7Detalhe::aplicaEstado()
     btnFechar->setText(aberta ? QStringLiteral("&Fechar") : QStringLiteral("&Reabrir"));
     for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
         host::HabilitaControles(w, aberta);
-    DTVDia->setReadOnly(true);
+    DTVDia->setReadOnly(!aberta);
     b_Nota->setEnabled(aberta);
     SpeedButton1->setEnabled(aberta);
     b_Desclassifica->setEnabled(aberta && !NO_Update);
@@ -499,7 +499,7 @@ void TF_LotesRastreadosD7Detalhe::aplicaEstado()
 
 void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
 {
-    if (PageControlGTA->currentWidget() == TabSheet2) reabreDia();
+    if (PageControlGTA->currentWidget() == TabSheet2) entraPaginaDia();
 }
 
 void TF_LotesRastreadosD7Detalhe::reabreMotivos()
