@@ -1,5 +1,7 @@
 #include "CamposCodificados.h"
 
+#include "PesquisaGlobal.h"
+
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -140,7 +142,8 @@ void CamposCodificados::pesquisa(const QString& edit)
     const Controles& c = controles(edit);
     const CampoCodificado& campo = c.campo;
     if (campo.focaCampo && c.edit->isVisible() && c.edit->isEnabled()) c.edit->setFocus();
-    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    TF_PesquisaBase* dialogo = campo.pesquisaSimples ? static_cast<TF_PesquisaBase*>(F_PesquisaGlobal)
+                                                     : static_cast<TF_PesquisaBase*>(F_PesquisaGlobal5);
     if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
     db::Query* registro = registro_();
     const QString sql = campo.montaPesquisa ? campo.montaPesquisa() : campo.pesquisa;
@@ -156,7 +159,14 @@ void CamposCodificados::pesquisa(const QString& edit)
         p.setDataType(f->dataType());
         p.setValue(f->value());
     }
-    const QVariant valor = dialogo->Open(sql, campo.resultado, campo.colunaPadrao, int(campo.operador), campo.estilo);
+    QVariant valor;
+    if (campo.pesquisaSimples) {
+        F_PesquisaGlobal->ResultField = campo.resultado;
+        F_PesquisaGlobal->WordSearch = campo.estilo == pgWordSearch;
+        valor = F_PesquisaGlobal->Open();
+    } else {
+        valor = F_PesquisaGlobal5->Open(sql, campo.resultado, campo.colunaPadrao, int(campo.operador), campo.estilo);
+    }
     if (db::isNull(valor) || !registro) return;
     if (!editando(registro)) registro->edit();
     if (campo.guardaEscolha)

@@ -61,6 +61,9 @@ struct CampoCodificado {
     pgStyle estilo = pgWordSearch;
     OperadorPesquisa operador = OperadorPesquisa::Iniciado;
     int colunaPadrao = 1;
+    // The flavour-1 dialog TF_PesquisaGlobal instead (no operator choice; its search panel
+    // only with pgWordSearch).
+    bool pesquisaSimples = false;
     // Stores the picked value; unset: the value goes into `coluna`.
     std::function<void(db::Query& registro, const db::Value& escolhido)> guardaEscolha;
 

@@ -46,8 +46,8 @@ TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacao(const QString& codigo)
     Situacao s;
     if (codigo.isEmpty()) return s;
     db::Query q;
-    q.setSql(QStringLiteral("select descricao, codigo_tipo_reducao, codigo_tipo_tributacao, substituicao_tributaria "
-                            "from orbex_fis.situacao_tributaria where codigo_situacao_tributaria = :codigo"));
+    q.setSql(QStringLiteral("select descricao, codigo_tipo_reducao, codigo_tipo_tributacao, substituicao_tributaria, "
+                            "diferimento from orbex_fis.situacao_tributaria where codigo_situacao_tributaria = :codigo"));
     q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
     q.open();
     if (q.isEmpty()) return s;
@@ -57,6 +57,7 @@ TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacao(const QString& codigo)
     // A situation without these values reads as 0 rather than stopping the editor.
     s.tipoTributacao = q.field(2).isNull() ? 0 : int(q.field(2).asInteger());
     s.substituicao = q.field(3).isNull() ? 0 : int(q.field(3).asInteger());
+    s.diferimento = q.field(4).isNull() ? 0 : int(q.field(4).asInteger());
     return s;
 }
 
@@ -67,6 +68,8 @@ QString TF_Grupo_Icms_Item::codigoSituacao() const
 
 bool TF_Grupo_Icms_Item::aliquotaForcada() const
 {
+    // Without a tax situation nothing forces the rate.
+    if (codigoSituacao().isEmpty()) return false;
     const db::Field& t = item().fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"));
     return !t.isNull() && t.asFloat() == 2;
 }
@@ -81,7 +84,12 @@ void TF_Grupo_Icms_Item::FormShow()
 {
     db::Query& r = item();
     const bool alterando = r.state() == db::DataSetState::Edit;
+    // 1: a missing configuration value reads as 0.
+    utiliza_fundersul = ConfiguracaoInteira(QStringLiteral("utiliza_fundersul"));
     TF_DetailGrid::FormShow();
+    // 3: the presumed-credit account of the unified chart.
+    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
+        verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
     // 4 and 5: the reduction by the tax situation's reduction type.
     validaReducao();
     if (reducaoForcada()) {
@@ -91,6 +99,10 @@ void TF_Grupo_Icms_Item::FormShow()
     } else {
         DBEdit6->setEnabled(true);
     }
+    // 6 (step 18 sets both again).
+    const QString codigo = codigoSituacao();
+    GroupBox1->setEnabled(numero(r, QStringLiteral("CODIGO_TIPO_TRIBUTACAO")) == 5 || codigo == QLatin1String("060"));
+    cxCalculaICMSRetido->setEnabled(codigo == QLatin1String("060"));
     // 7 to 9: the tabs by the company's country and activity.
     for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
         PageControl1->setTabVisible(PageControl1->indexOf(aba), false);
@@ -109,7 +121,14 @@ void TF_Grupo_Icms_Item::FormShow()
     // 10: the item's aggregated taxes and guideline-price exclusions.
     ImpostosAgregados->reabre();
     ProdutosPauta->reabre();
-    BeneficioFiscal->reabre();
+    // 11: the four creation-only flags.
+    for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3", "AdrockDBCheckBox4"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!alterando);
+    // 12: the anticipated substitution tab by the configuration.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), Grupo->utiliza_ICMS_ST_antecipado == 1);
+    // 13: the account of the unified chart, by its number.
+    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA")) > 0)
+        verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
     // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
     const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
     Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
@@ -118,11 +137,6 @@ void TF_Grupo_Icms_Item::FormShow()
     for (const char* nome : {"DBEditInciso", "LblInciso"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setVisible(rubro);
     if (auto* inciso = findChild<QWidget*>(QStringLiteral("DBEditInciso"))) inciso->setEnabled(rubro);
-    // 11: the four creation-only flags.
-    for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3", "AdrockDBCheckBox4"})
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!alterando);
-    // 12: the anticipated substitution tab by the configuration.
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), Grupo->utiliza_ICMS_ST_antecipado == 1);
     // 15 to 17: the poverty fund type and the DIFAL tab.
     if (alterando && r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).isNull() &&
         r.fieldByName(QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")).isNull())
@@ -130,19 +144,46 @@ void TF_Grupo_Icms_Item::FormShow()
     rdgAliqFundoPobrezaClick();
     usaDifal();
     // 18: the tax substitution group.
-    const QString codigo = codigoSituacao();
     controleSubstituicaoTributaria(DBEdit3->text().isEmpty() ? 0 : situacao(codigo).substituicao, codigo);
-    // 19: the Fundersul tab by the configuration (a missing value reads as 0).
-    PageControl1->setTabVisible(PageControl1->indexOf(TBS_Fundersul), ConfiguracaoInteira(QStringLiteral("utiliza_fundersul")) == 1);
-    // 24 and 26.
+    // 19: the Fundersul tab by the configuration.
+    PageControl1->setTabVisible(PageControl1->indexOf(TBS_Fundersul), utiliza_fundersul == 1);
+    // 20: the deferral edits by their tax situations.
+    habilitaDiferimento(dbIcmsDiferidoGeral, codigo);
+    if (dbIcmsDiferidoSN)
+        habilitaDiferimento(dbIcmsDiferidoSN, r.fieldByName(QStringLiteral("CST_SIMPLES_NACIONAL")).asString().trimmed());
+    if (dbIcmsDiferidoCF)
+        habilitaDiferimento(dbIcmsDiferidoCF, r.fieldByName(QStringLiteral("CST_CONSUMIDOR_FINAL")).asString().trimmed());
+    // 21 and 22: the DAE code and the PIS/COFINS deductions.
+    HabilitaCodigoDae();
+    const bool excecaoPisCofins = numero(r, QStringLiteral("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1;
+    for (ui::DBCheckBox* caixa :
+         {DBCB_DEDUZ_ICMS_BASE_PIS, DBCB_DEDUZ_ICMS_BASE_COFINS, DBCB_DEDUZ_FECP_BASE_PIS, DBCB_DEDUZ_FECP_BASE_COFINS})
+        caixa->setEnabled(excecaoPisCofins);
+    // 23: the DIEF tab by the nature of operation.
+    const db::Value natureza = r.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
+    PageControl1->setTabVisible(PageControl1->indexOf(tabDief), !db::isNull(natureza) && usaDief(natureza));
+    // 24 to 26. Rearranging the tabs may have moved the focus into a page: the destination
+    // keeps the focus the editor opened with.
     if (brasil) PageControl1->setCurrentWidget(TabGeral);
+    BeneficioFiscal->reabre();
     controleTributacaoMonofasica(codigo);
+    if (FirstTabField->isVisible() && FirstTabField->isEnabled()) FirstTabField->setFocus();
 }
 
-void TF_Grupo_Icms_Item::DBEdit3Exit()
+void TF_Grupo_Icms_Item::habilitaDiferimento(ui::DBEdit* edit, const QString& codigo)
+{
+    if (situacao(codigo).diferimento == 1) {
+        host::HabilitaDiferimento(codigo, edit, 1);
+        return;
+    }
+    edit->setEnabled(false);
+    if (editando(item())) AtribuiSeDiferente(item(), edit->field()->fieldName(), 0);
+}
+
+bool TF_Grupo_Icms_Item::DBEdit3Exit()
 {
     db::Query& r = item();
-    if (!editando(r)) return;
+    if (!editando(r)) return true;
     const QString codigo = DBEdit3->text().trimmed();
     const Situacao s = situacao(codigo);
     AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), s.existe ? db::Value(s.descricao) : db::Value());
@@ -151,7 +192,7 @@ void TF_Grupo_Icms_Item::DBEdit3Exit()
         if (!s.existe) {
             DBEdit3->setFocus();
             ui::showError(QStringLiteral("Situação Tributária do ICMS informada não encontrada!"));
-            throw db::Abort();
+            return false;
         }
         DBEdit6->setEnabled(false);
         if (DBEdit6->text().isEmpty()) AtribuiSeDiferente(r, kReducao, 0);
@@ -162,7 +203,7 @@ void TF_Grupo_Icms_Item::DBEdit3Exit()
         const db::Value tipo = BuscaValorSituacao(codigo);
         if (!db::isNull(tipo)) AtribuiSeDiferente(r, QStringLiteral("CODIGO_TIPO_TRIBUTACAO"), tipo);
         validaReducao();
-        host::HabilitaDiferimento(codigo, dbIcmsDiferidoGeral, -1);
+        habilitaDiferimento(dbIcmsDiferidoGeral, codigo);
     } else {
         dbIcmsDiferidoGeral->setEnabled(false);
         AtribuiSeDiferente(r, QStringLiteral("ICMS_DIFERIDO"), 0);
@@ -174,6 +215,7 @@ void TF_Grupo_Icms_Item::DBEdit3Exit()
     }
     controleSubstituicaoTributaria(substituicao, codigo);
     controleTributacaoMonofasica(codigo);
+    return true;
 }
 
 db::Value TF_Grupo_Icms_Item::BuscaValorSituacao(const QString& codigo) const
@@ -223,7 +265,7 @@ void TF_Grupo_Icms_Item::controleTributacaoMonofasica(const QString& codigo)
                                                       Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Lbl_AliquotaDestino,
                                                       Edt_AliquotaDestino})
         w->setVisible(false);
-    if (editando(r) && !codigo.isEmpty()) host::HabilitaDiferimento(codigo, dbIcmsDiferidoGeral, -1);
+    habilitaDiferimento(dbIcmsDiferidoGeral, codigoSituacao());
     if (!host::CstMonofasica(codigo)) return;
 
     Label5->setText(QStringLiteral("Valor ad rem ICMS"));

@@ -131,9 +131,8 @@ PaginaConsumidorFinal::PaginaConsumidorFinal(TF_Grupo_Icms_Item* item, QWidget* 
         if (btn_CST_CONSUMIDOR_FINAL->isEnabled()) btn_CST_CONSUMIDOR_FINAL->click();
         return true;
     };
-    connect(item->PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (Item->PageControl1->currentWidget() == tabConsumidorFinal) ui::guarded([this] { Atualiza(); });
-    });
+    item->dbIcmsDiferidoCF = dbIcmsDiferidoCF;
+    item->aoAtivarAba(aba, [this] { Atualiza(); });
 }
 
 void PaginaConsumidorFinal::controleSubstituicao(int substituicao, const QString& codigo)

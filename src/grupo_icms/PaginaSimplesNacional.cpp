@@ -166,10 +166,8 @@ PaginaSimplesNacional::PaginaSimplesNacional(TF_Grupo_Icms_Item* item, QWidget* 
     ui::ControlEvents::of(edtRetencaoSimplesNacional).onExit = [this] { edtRetencaoSimplesNacionalExit(); };
     connect(ckbPossuiExcecaoSimplesNacional, &QCheckBox::clicked, this,
             [this] { ui::guarded([this] { ckbPossuiExcecaoSimplesNacionalClick(); }); });
-    connect(item->PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (Item->PageControl1->currentWidget() == tabSimplesNacional)
-            ui::guarded([this] { HabilitaSimplesNacional(ckbPossuiExcecaoSimplesNacional->isChecked()); });
-    });
+    item->dbIcmsDiferidoSN = dbIcmsDiferidoSN;
+    item->aoAtivarAba(aba, [this] { HabilitaSimplesNacional(ckbPossuiExcecaoSimplesNacional->isChecked()); });
 }
 
 void PaginaSimplesNacional::controleSubstituicao(int substituicao, const QString& codigo)

@@ -8,28 +8,26 @@
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
-#include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/CamposCodificados.h"
 #include "host/Rotinas.h"
 #include "ui/ControlEvents.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
-#include "ui/Dialogs.h"
-#include "framework/PesquisaGlobal.h"
-#include "ui/Commands.h"
 #include "ui/DBRadioGroup.h"
+#include "ui/Exige.h"
 #include "ui/FieldTable.h"
 #include "ui/Gateway.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace orbex::grupo_icms {
 
@@ -49,19 +47,30 @@ const QString kPesquisaCategoria = QStringLiteral(
 const QString kPesquisaSituacao = QStringLiteral(
     "Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" from "
     "orbex_fis.situacao_tributaria");
+// The distinct ad rem ICMS values per litre of the fuels valid today.
+const QString kPesquisaAdRem = QStringLiteral(
+    "select c.adrem_icms \"Valor ad rem ICMS por litro\"\n"
+    "  from orbex_fis.combustiveis_trib_monofasic c\n"
+    " where trunc(sysdate) between trunc(nvl(c.inicio_vigencia, sysdate)) and trunc(nvl(c.fim_vigencia, sysdate))\n"
+    "   and c.unidade_tributavel = 'L'\n"
+    " group by c.adrem_icms");
 
-template <typename T>
-T* exige(const QWidget* form, const QString& nome)
-{
-    auto* w = form->findChild<T*>(nome);
-    if (!w) throw db::Error(QStringLiteral("Controle %1 não encontrado.").arg(nome));
-    return w;
-}
+// Typed letters become capitals (the destination's region codes).
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
 TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(QWidget* owner, TF_Grupo_Icms_Detalhe* grupo)
-    : TF_DetailGrid2(owner), Grupo(grupo)
+    : TF_DetailGrid2(owner), Grupo(grupo),
+      campos_(std::make_unique<framework::CamposCodificados>([grupo] { return grupo->Q_Item_Grupo_Icms; }))
 {
     setObjectName(QStringLiteral("F_Grupo_Icms_Item"));
     setWindowTitle(QStringLiteral("Item Grupo Icms "));
@@ -87,90 +96,76 @@ void TF_Grupo_Icms_Item::criaCabecalho()
 {
     auto* Panel3 = new QWidget(body());
     Panel3->setObjectName(QStringLiteral("Panel3"));
+    new QVBoxLayout(Panel3);
     bodyLayout()->addWidget(Panel3);
+    // The coded fields: search button, F3, picked value and exit check, one row each.
+    const auto regra = [](std::function<bool()> saida) {
+        return [saida](db::Query&) { return saida(); };
+    };
+    const auto campo = [](QString edit, QString coluna, QString botao, QString rotulo, QString descricao,
+                          QString pesquisa, int resultado, bool focaCampo, std::function<bool(db::Query&)> valida) {
+        framework::CampoCodificado c;
+        c.edit = std::move(edit);
+        c.coluna = std::move(coluna);
+        c.botao = std::move(botao);
+        c.rotulo = std::move(rotulo);
+        c.descricao = std::move(descricao);
+        c.pesquisa = std::move(pesquisa);
+        c.resultado = resultado;
+        c.pesquisaSimples = true;
+        c.estilo = framework::pgSingle;
+        c.focaCampo = focaCampo;
+        c.f3SoHabilitado = true;
+        c.valida = std::move(valida);
+        return c;
+    };
+    std::vector<framework::CampoCodificado> campos = {
+        campo(QStringLiteral("DBEdit4"), QStringLiteral("DESTINO"), QStringLiteral("b_destino"), QStringLiteral("Destino"),
+              QStringLiteral("DESCRICAO_DESTINO"), kPesquisaDestino, 2, true, regra([this] { DBEdit4Exit(); return true; })),
+        campo(QStringLiteral("DBEdit2"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("B_Pesquisa"),
+              QStringLiteral("Natureza Operação"), QStringLiteral("NOME"), kPesquisaNatureza, 2, false,
+              regra([this] { DBEdit2Exit(); return true; })),
+        campo(QStringLiteral("DBEdit1"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("b_categoria"),
+              QStringLiteral("Categoria Pedido"), QStringLiteral("DESCRICAO_CATEGORIA"), kPesquisaCategoria, 2, true,
+              regra([this] { DBEdit1Exit(); return true; })),
+        campo(QStringLiteral("DBEdit3"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QStringLiteral("b_tributaria"),
+              QStringLiteral("Situação Tributária"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), kPesquisaSituacao, 2,
+              false, regra([this] { return DBEdit3Exit(); })),
+        // The rate has no exit rule of its own; its button searches the current ad rem values
+        // and is shown only for single-phase codes.
+        campo(QStringLiteral("DBEdit5"), QStringLiteral("ALIQUOTA"), QStringLiteral("SpB_TributacaoMonofasica"),
+              QStringLiteral("Alíquota"), {}, kPesquisaAdRem, 1, false, [](db::Query&) { return true; }),
+    };
+    for (auto* descricao : {&campos[0], &campos[1], &campos[2], &campos[3]})
+        descricao->nomeDescricao = QStringLiteral("DBText") + descricao->edit.right(1);
+    campos[3].nomeRotulo = QStringLiteral("Label7");
+    campos[4].nomeRotulo = QStringLiteral("Label5");
+    campos[4].f3SoVisivel = true;
+    campos_->adiciona(Panel3, Grupo->DS_Item_Grupo_Icms, campos);
     ui::addFields(Panel3, Grupo->DS_Item_Grupo_Icms,
-                  {{QStringLiteral("DBEdit4"), QStringLiteral("Destino"), QStringLiteral("DESTINO")},
-                   {QStringLiteral("DBText4"), {}, QStringLiteral("DESCRICAO_DESTINO"), FieldKind::Text},
-                   {QStringLiteral("DBEdit2"), QStringLiteral("Natureza Operação"), QStringLiteral("CODIGO_NATUREZA_OPERACAO")},
-                   {QStringLiteral("DBText2"), {}, QStringLiteral("NOME"), FieldKind::Text},
-                   {QStringLiteral("DBEdit1"), QStringLiteral("Categoria Pedido"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                   {QStringLiteral("DBText1"), {}, QStringLiteral("DESCRICAO_CATEGORIA"), FieldKind::Text},
-                   {QStringLiteral("DBEdit3"), QStringLiteral("Situação Tributária"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")},
-                   {QStringLiteral("DBText3"), {}, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), FieldKind::Text},
-                   {QStringLiteral("DBEdit5"), QStringLiteral("Alíquota"), QStringLiteral("ALIQUOTA")},
-                   {QStringLiteral("DBEditInciso"), QStringLiteral("Inciso"), QStringLiteral("IVA_INCISO")}},
-                  2);
-    DBEdit4 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit4"));
-    DBEdit2 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit2"));
-    DBEdit1 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit1"));
-    DBEdit3 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit3"));
-    DBEdit5 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit5"));
-    Label5 = exige<QLabel>(this, QStringLiteral("lblDBEdit5"));
-    Label5->setObjectName(QStringLiteral("Label5"));
-    exige<QLabel>(this, QStringLiteral("lblDBEditInciso"))->setObjectName(QStringLiteral("LblInciso"));
-    Label7 = exige<QLabel>(this, QStringLiteral("lblDBEdit3"));
-    Label7->setObjectName(QStringLiteral("Label7"));
-    auto* unidade = new QHBoxLayout;
+                  {{QStringLiteral("DBEditInciso"), QStringLiteral("Inciso"), QStringLiteral("IVA_INCISO")}});
+    DBEdit4 = campos_->editDe(QStringLiteral("DBEdit4"));
+    DBEdit2 = campos_->editDe(QStringLiteral("DBEdit2"));
+    DBEdit1 = campos_->editDe(QStringLiteral("DBEdit1"));
+    DBEdit3 = campos_->editDe(QStringLiteral("DBEdit3"));
+    DBEdit5 = campos_->editDe(QStringLiteral("DBEdit5"));
+    DBEdit4->setValidator(new Maiusculas(DBEdit4));
+    SpB_TributacaoMonofasica = campos_->botaoDe(QStringLiteral("DBEdit5"));
+    Label5 = ui::exige<QLabel>(this, QStringLiteral("Label5"));
+    Label7 = ui::exige<QLabel>(this, QStringLiteral("Label7"));
+    ui::exige<QLabel>(this, QStringLiteral("lblDBEditInciso"))->setObjectName(QStringLiteral("LblInciso"));
+    // The rate's unit sits between the rate and its search button.
     Label8 = new QLabel(QStringLiteral("%"), Panel3);
     Label8->setObjectName(QStringLiteral("Label8"));
-    SpB_TributacaoMonofasica = new QToolButton(Panel3);
-    SpB_TributacaoMonofasica->setObjectName(QStringLiteral("SpB_TributacaoMonofasica"));
-    SpB_TributacaoMonofasica->setText(QStringLiteral("..."));
-    unidade->addWidget(Label8);
-    unidade->addWidget(SpB_TributacaoMonofasica);
-    unidade->addStretch(1);
-    Panel3->layout()->addItem(unidade);
-    // The coded fields of the header: exit look-up, search button and F3, one row each.
-    const Pesquisa pesquisas[] = {
-        {DBEdit2, "B_Pesquisa", kPesquisaNatureza, false, [this] { DBEdit2Exit(); }},
-        {DBEdit4, "b_destino", kPesquisaDestino, true, [this] { DBEdit4Exit(); }},
-        {DBEdit1, "b_categoria", kPesquisaCategoria, true, [this] { DBEdit1Exit(); }},
-        {DBEdit3, "b_tributaria", kPesquisaSituacao, false, [this] { DBEdit3Exit(); }},
-    };
-    for (const Pesquisa& p : pesquisas) ligaPesquisa(Panel3, p);
-}
-
-void TF_Grupo_Icms_Item::ligaPesquisa(QWidget* painel, const Pesquisa& p)
-{
-    auto* botao = new QToolButton(painel);
-    botao->setObjectName(QString::fromLatin1(p.botao));
-    botao->setText(QStringLiteral("..."));
-    botao->setFocusPolicy(Qt::NoFocus);
-    if (auto* grade = qobject_cast<QGridLayout*>(painel->layout())) {
-        const int indice = grade->indexOf(p.edit);
-        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-        if (indice >= 0) grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
-        auto* caixa = new QHBoxLayout;
-        grade->removeWidget(p.edit);
-        caixa->addWidget(p.edit);
-        caixa->addWidget(botao);
-        grade->addLayout(caixa, linha, coluna);
-    }
-    ui::ControlEvents& eventos = ui::ControlEvents::of(p.edit);
-    eventos.onExit = p.saida;
-    ui::DBEdit* edit = p.edit;
-    const QString sql = p.sql;
-    const int resultado = 2;
-    const bool focaAntes = p.focaAntes;
-    const auto saida = p.saida;
-    ui::onClick(botao, [this, edit, sql, resultado, focaAntes, saida] {
-        if (focaAntes && edit->isEnabled()) edit->setFocus();
-        framework::TF_PesquisaGlobal* dialogo = framework::F_PesquisaGlobal;
-        if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
-        dialogo->Query->close();
-        dialogo->Query->setSql(sql);
-        dialogo->ResultField = resultado;
-        dialogo->WordSearch = false;
-        const QVariant valor = dialogo->Open();
-        if (db::isNull(valor) || !editandoItem()) return;
-        item().fieldByName(edit->field()->fieldName()).setValue(valor);
-        saida();
-    });
-    eventos.onKey = [botao, edit](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F3 || e->modifiers() != Qt::NoModifier) return false;
-        if (edit->isEnabled() && !edit->isReadOnly() && botao->isEnabled()) botao->click();
-        return true;
-    };
+    bool posto = false;
+    for (QObject* filho : Panel3->layout()->children())
+        if (auto* grade = qobject_cast<QGridLayout*>(filho))
+            for (int i = 0; i < grade->count() && !posto; ++i)
+                if (auto* linha = qobject_cast<QHBoxLayout*>(grade->itemAt(i)->layout()); linha && linha->indexOf(DBEdit5) >= 0) {
+                    linha->insertWidget(1, Label8);
+                    posto = true;
+                }
+    if (!posto) ui::componenteAusente(this, QStringLiteral("DBEdit5"));
 }
 
 void TF_Grupo_Icms_Item::criaPaineis()
@@ -227,11 +222,15 @@ void TF_Grupo_Icms_Item::criaPaginas()
         PageControl1->setTabVisible(PageControl1->indexOf(nunca), false);
     criaAbaGeral();
     criaAbaDifal();
+    criaAbaStAntecipada();
+    criaAbaDief();
+    criaAbaPauta();
     ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
     ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
     SimplesNacional = new PaginaSimplesNacional(this, tabSimplesNacional);
     ConsumidorFinal = new PaginaConsumidorFinal(this, tabConsumidorFinal);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()
@@ -259,7 +258,18 @@ void TF_Grupo_Icms_Item::criaAbaGeral()
                    {QStringLiteral("DBCheckBox3"), QStringLiteral("Agregar IPI no ICMS Próprio"),
                     QStringLiteral("AGREGAR_IPI_ICMS"), FieldKind::CheckBox, {}, marca},
                    {QStringLiteral("cxCalculaICMSRetido"), QStringLiteral("Calcula ICMS ST Retido Anteriormente"),
-                    QStringLiteral("CALCULA_ICMSST_RETIDO_ANT"), FieldKind::CheckBox, {}, marca}},
+                    QStringLiteral("CALCULA_ICMSST_RETIDO_ANT"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS"),
+                    QStringLiteral("Possui exceção para a Base de Cálculo PIS / COFINS"),
+                    QStringLiteral("POSSUI_EXCECAO_BASE_PIS_COFINS"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("DBCB_DEDUZ_ICMS_BASE_PIS"), QStringLiteral("Deduz ICMS da Base de Cálculo do PIS"),
+                    QStringLiteral("DEDUZ_ICMS_BASE_PIS"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("DBCB_DEDUZ_ICMS_BASE_COFINS"), QStringLiteral("Deduz ICMS da Base de Cálculo do Cofins"),
+                    QStringLiteral("DEDUZ_ICMS_BASE_COFINS"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("DBCB_DEDUZ_FECP_BASE_PIS"), QStringLiteral("Deduz FECP da Base de Cálculo do PIS"),
+                    QStringLiteral("DEDUZ_FECP_BASE_PIS"), FieldKind::CheckBox, {}, marca},
+                   {QStringLiteral("DBCB_DEDUZ_FECP_BASE_COFINS"), QStringLiteral("Deduz FECP da Base de Cálculo do Cofins"),
+                    QStringLiteral("DEDUZ_FECP_BASE_COFINS"), FieldKind::CheckBox, {}, marca}},
                   2);
     GroupBox1 = ui::addGroup(TabGeral, QStringLiteral("GroupBox1"), QStringLiteral("Parâmetros Substituição Tributária"));
     ui::addFields(GroupBox1, fonte,
@@ -268,15 +278,15 @@ void TF_Grupo_Icms_Item::criaAbaGeral()
                    {QStringLiteral("DBEdit9"), QStringLiteral("Anulação Proporcional"), QStringLiteral("ANULACAO_PROPORCIONAL")},
                    {QStringLiteral("DBEdit10"), QStringLiteral("ICMS Interno do Destino"), QStringLiteral("ICMS_INTERNO")}},
                   2);
-    DBEdit6 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit6"));
-    Label6 = exige<QLabel>(this, QStringLiteral("lblDBEdit6"));
+    DBEdit6 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit6"));
+    Label6 = ui::exige<QLabel>(this, QStringLiteral("lblDBEdit6"));
     Label6->setObjectName(QStringLiteral("Label6"));
-    dbIcmsDiferidoGeral = exige<ui::DBEdit>(this, QStringLiteral("dbIcmsDiferidoGeral"));
-    Edt_AliquotaIcmsRetido = exige<ui::DBEdit>(this, QStringLiteral("Edt_AliquotaIcmsRetido"));
-    Edt_AliquotaDestino = exige<ui::DBEdit>(this, QStringLiteral("Edt_AliquotaDestino"));
-    RdG_MotivoReducao = exige<ui::DBRadioGroup>(this, QStringLiteral("RdG_MotivoReducao"));
+    dbIcmsDiferidoGeral = ui::exige<ui::DBEdit>(this, QStringLiteral("dbIcmsDiferidoGeral"));
+    Edt_AliquotaIcmsRetido = ui::exige<ui::DBEdit>(this, QStringLiteral("Edt_AliquotaIcmsRetido"));
+    Edt_AliquotaDestino = ui::exige<ui::DBEdit>(this, QStringLiteral("Edt_AliquotaDestino"));
+    RdG_MotivoReducao = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("RdG_MotivoReducao"));
     const auto renomeia = [this](const QString& de, const QString& para) {
-        QLabel* l = exige<QLabel>(this, de);
+        QLabel* l = ui::exige<QLabel>(this, de);
         l->setObjectName(para);
         return l;
     };
@@ -286,9 +296,16 @@ void TF_Grupo_Icms_Item::criaAbaGeral()
     TabGeral->layout()->addWidget(Lbl_MotivoReducao);
     Lbl_AliquotaIcmsRetido = renomeia(QStringLiteral("lblEdt_AliquotaIcmsRetido"), QStringLiteral("Lbl_AliquotaIcmsRetido"));
     Lbl_AliquotaDestino = renomeia(QStringLiteral("lblEdt_AliquotaDestino"), QStringLiteral("Lbl_AliquotaDestino"));
-    dbcheckDescontaIcmsIsento = exige<ui::DBCheckBox>(this, QStringLiteral("dbcheckDescontaIcmsIsento"));
-    DBEdit22 = exige<ui::DBEdit>(this, QStringLiteral("DBEdit22"));
-    cxCalculaICMSRetido = exige<ui::DBCheckBox>(this, QStringLiteral("cxCalculaICMSRetido"));
+    dbcheckDescontaIcmsIsento = ui::exige<ui::DBCheckBox>(this, QStringLiteral("dbcheckDescontaIcmsIsento"));
+    DBEdit22 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit22"));
+    cxCalculaICMSRetido = ui::exige<ui::DBCheckBox>(this, QStringLiteral("cxCalculaICMSRetido"));
+    DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS"));
+    DBCB_DEDUZ_ICMS_BASE_PIS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_DEDUZ_ICMS_BASE_PIS"));
+    DBCB_DEDUZ_ICMS_BASE_COFINS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_DEDUZ_ICMS_BASE_COFINS"));
+    DBCB_DEDUZ_FECP_BASE_PIS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_DEDUZ_FECP_BASE_PIS"));
+    DBCB_DEDUZ_FECP_BASE_COFINS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_DEDUZ_FECP_BASE_COFINS"));
+    connect(DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS, &QCheckBox::clicked, this,
+            [this] { ui::guarded([this] { DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick(); }); });
     ui::ControlEvents::of(DBEdit6).onExit = [this] { DBEdit6Exit(); };
     connect(dbcheckDescontaIcmsIsento, &QCheckBox::clicked, this,
             [this] { DBEdit22->setEnabled(dbcheckDescontaIcmsIsento->isEnabled() && dbcheckDescontaIcmsIsento->isChecked()); });
@@ -314,8 +331,8 @@ void TF_Grupo_Icms_Item::criaAbaDifal()
                    {QStringLiteral("grpFormaDifalNaoContribuinte"), QStringLiteral("Não Contribuinte do ICMS"),
                     QStringLiteral("FORMA_DIFAL_NAO_CONTRIBUINTE"), FieldKind::RadioGroup,
                     {QStringLiteral("Base Única (Por Fora)")}, {QStringLiteral("U")}}});
-    rdgAliqFundoPobreza = exige<ui::DBRadioGroup>(this, QStringLiteral("rdgAliqFundoPobreza"));
-    edtAliquotaFundoPobreza = exige<ui::DBEdit>(this, QStringLiteral("edtAliquotaFundoPobreza"));
+    rdgAliqFundoPobreza = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("rdgAliqFundoPobreza"));
+    edtAliquotaFundoPobreza = ui::exige<ui::DBEdit>(this, QStringLiteral("edtAliquotaFundoPobreza"));
     connect(rdgAliqFundoPobreza, &ui::RadioGroup::itemClicked, this, [this] { ui::guarded([this] { rdgAliqFundoPobrezaClick(); }); });
 }
 
@@ -336,11 +353,13 @@ void TF_Grupo_Icms_Item::DBEdit2Exit()
     db::Query& r = item();
     if (!editandoItem()) return;
     const db::Value codigo = r.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
-    AtribuiSeDiferente(r, QStringLiteral("NOME"),
-                       db::isNull(codigo) ? db::Value()
-                                          : host::BuscaValor(QStringLiteral("ORBEX_MAT.NATUREZA_OPERACAO"),
-                                                             QStringLiteral("nome"),
-                                                             QStringLiteral("codigo_natureza_operacao"), {}, codigo));
+    const db::Value nome = db::isNull(codigo) ? db::Value()
+                                              : host::BuscaValor(QStringLiteral("ORBEX_MAT.NATUREZA_OPERACAO"),
+                                                                 QStringLiteral("nome"),
+                                                                 QStringLiteral("codigo_natureza_operacao"), {}, codigo);
+    AtribuiSeDiferente(r, QStringLiteral("NOME"), nome);
+    // The DIEF tab follows a nature that was found.
+    if (!db::isNull(nome)) PageControl1->setTabVisible(PageControl1->indexOf(tabDief), usaDief(codigo));
 }
 
 void TF_Grupo_Icms_Item::DBEdit1Exit()

@@ -6,16 +6,29 @@
 #include "framework/DetailGrid.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
+class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;
 
+namespace orbex::db {
+class DataSource;
+class Query;
+}  // namespace orbex::db
+namespace orbex::framework {
+class CamposCodificados;
+}
 namespace orbex::ui {
 class DBCheckBox;
 class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
 class DBRadioGroup;
 }  // namespace orbex::ui
 
@@ -60,6 +73,9 @@ public:
     ui::DBCheckBox* dbcheckDescontaIcmsIsento = nullptr;
     ui::DBEdit* DBEdit22 = nullptr;  // ALIQUOTA_DESCONTO_ICMS_ISENTO
     ui::DBCheckBox* cxCalculaICMSRetido = nullptr;
+    ui::DBCheckBox* DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = nullptr;
+    ui::DBCheckBox *DBCB_DEDUZ_ICMS_BASE_PIS = nullptr, *DBCB_DEDUZ_ICMS_BASE_COFINS = nullptr,
+                   *DBCB_DEDUZ_FECP_BASE_PIS = nullptr, *DBCB_DEDUZ_FECP_BASE_COFINS = nullptr;
     // DIFAL tab.
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
@@ -69,6 +85,36 @@ public:
     PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
     PaginaSimplesNacional* SimplesNacional = nullptr;  // the tab "Simples Nacional"
     PaginaConsumidorFinal* ConsumidorFinal = nullptr;  // the tab "Consumidor Final"
+    // Anticipated tax substitution tab.
+    ui::DBEdit* DBEdit20 = nullptr;  // ICMS_INTERNO_DESTINO
+    ui::DBRadioGroup* cxDBRG_TipoDocumentoIcmsstAntec = nullptr;
+    ui::DBEdit* DBEdit_CODIGO_DAE = nullptr;
+    // DIEF tab: the outgoing ST operations offered by the two lists.
+    db::Query *Q_DiefCom = nullptr, *Q_DiefSem = nullptr;
+    db::DataSource *DS_DiefCom = nullptr, *DS_DiefSem = nullptr;
+    ui::DBLookupComboBox *dblkcbbOPERACAO_ST_DIEF = nullptr, *dblkcbbOPERACAO_ST_DIEF_SEM = nullptr;
+    // Guideline price tab: its upper panel with the two switches.
+    QWidget* PnlPauta = nullptr;
+
+    // Filled by the exception tabs when they build their tabs (null until then): their
+    // deferral edits.
+    ui::DBEdit *dbIcmsDiferidoSN = nullptr, *dbIcmsDiferidoCF = nullptr;
+    // A step run each time `aba` becomes the active tab (one per tab).
+    void aoAtivarAba(QWidget* aba, std::function<void()> passo);
+
+    // What a sub-list command does to the item first.
+    enum class AntesDoComando {
+        Nada,
+        GravaItemNovo,          // an item being inserted is saved first and stays in browse mode
+        GravaItemNovoEAltera,   // ... and is put back into edit mode
+    };
+    // Wires a sub-list command: the button runs `comando` (after `antes`); each pop-up item
+    // and the grid's double click (when given) click the button, so they act only while it
+    // is enabled.
+    void ligaComandoSubLista(QAbstractButton* botao, std::initializer_list<QAction*> atalhos, ui::DBGrid* grade,
+                             AntesDoComando antes, std::function<void()> comando);
+
+    int utiliza_fundersul = 0;  // read when the editor opens
 
     // Rules driven by the tax situation and the destination.
     void validaReducao();
@@ -77,12 +123,21 @@ public:
     void usaDifal();
     void rdgAliqFundoPobrezaClick();
     void DBEdit6Exit();
+    // The nature of operation is an outgoing "DE" nature; its DIEF lists are opened.
+    bool usaDief(const db::Value& natureza);
+    void DBEdit20Exit();
+    void HabilitaCodigoDae();
+    void DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick();
+    void PageControl1Change();
+    // The ad rem search: a current ad rem value per litre goes into ALIQUOTA.
+    void SpB_TributacaoMonofasicaClick();
 
     // Exit handlers of the header's coded fields.
     void DBEdit4Exit();
     void DBEdit2Exit();
     void DBEdit1Exit();
-    void DBEdit3Exit();
+    // False when the code is unknown (the focus stays in the edit).
+    bool DBEdit3Exit();
 
     // What the item's save validation reads.
     bool descontaIcmsIsentoMarcado() const override;
@@ -98,26 +153,25 @@ private:
     db::Query& item() const;
     bool editandoItem() const;
     void criaCabecalho();
-    struct Pesquisa {
-        ui::DBEdit* edit;
-        const char* botao;
-        QString sql;
-        bool focaAntes;  // the button first moves the focus to the edit
-        std::function<void()> saida;
-    };
-    // Adds the search button beside the edit; the button, F3 and a picked value all go
-    // through the edit's exit handler.
-    void ligaPesquisa(QWidget* painel, const Pesquisa& p);
     void criaPaineis();
     void criaPaginas();
     void criaAbaGeral();
     void criaAbaDifal();
+    void criaAbaStAntecipada();
+    void criaAbaDief();
+    void criaAbaPauta();
+    // The deferral edit by the code's DIFERIMENTO flag; a locked edit's column becomes 0
+    // only when it differs.
+    void habilitaDiferimento(ui::DBEdit* edit, const QString& codigo);
+
+    std::unique_ptr<framework::CamposCodificados> campos_;
+    std::map<QWidget*, std::function<void()>> aoAtivar_;
     // The tax situation's row: what the rules read of it (a missing row or value reads as 0).
     struct Situacao {
         bool existe = false;
         QString descricao;
         db::Value tipoReducao;
-        int tipoTributacao = 0, substituicao = 0;
+        int tipoTributacao = 0, substituicao = 0, diferimento = 0;
     };
     Situacao situacao(const QString& codigo) const;
     QString codigoSituacao() const;

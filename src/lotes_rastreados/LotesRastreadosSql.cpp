@@ -278,6 +278,8 @@ const QString kMotivosChave10 = QStringLiteral(
     "M.SIGLA IN (SELECT C.CARACTER FROM ORBEX.CLAUSULA_IN C WHERE C.CHAVE = 10)");
 }  // namespace
 
+QString SQL_ResultadoMotivo() { return kResultado; }
+
 const QStringList SQL_InsereAnomalia = {
     QStringLiteral("BEGIN"),
     QStringLiteral("INSERT INTO ORBEX_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA, "

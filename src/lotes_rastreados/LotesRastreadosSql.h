@@ -34,6 +34,8 @@ extern const QString SQL_ReabrirGta;
 extern const QString SQL_DiaDesclassificado;
 extern const QString SQL_PesquisaMotivosLote;
 extern const QStringList SQL_InsereAnomalia;
+// The configured result of motive M.SIGLA for receipt :ID_RECEBIMENTO_GADO's destination, "EX" without one.
+QString SQL_ResultadoMotivo();
 extern const QStringList SQL_ApagaAnomalia;
 extern const QStringList SQL_Dia;
 

@@ -3,6 +3,7 @@
 #include "TF_LotesRastreadosD7Detalhe.h"
 
 #include "TF_LotesRastreadosD7DetalheDia.h"
+#include "TF_LotesRastreadosTransferir.h"
 
 #include "db/Database.h"
 #include "db/Errors.h"
@@ -16,6 +17,9 @@
 
 #include <QBoxLayout>
 #include <QToolButton>
+
+#include <algorithm>
+#include <memory>
 
 namespace orbex::lotes_rastreados {
 
@@ -76,6 +80,7 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaDia()
     B_Adiciona = botao(TabSheet2, barra, "B_Adiciona", QStringLiteral("Adiciona D.I.A."));
     B_AlteraDIA = botao(TabSheet2, barra, "B_AlteraDIA", QStringLiteral("Altera D.I.A."));
     B_Exclui = botao(TabSheet2, barra, "B_Exclui", QStringLiteral("Exclui D.I.A."));
+    b_tranferir = botao(TabSheet2, barra, "b_tranferir", QStringLiteral("Transferir D.I.A."));
     b_SelecionarTodos = botao(TabSheet2, barra, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
     b_DesmarcarTodos = botao(TabSheet2, barra, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao = botao(TabSheet2, barra, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
@@ -85,7 +90,6 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaDia()
     DTVDia = new ui::DBGrid(TabSheet2);
     DTVDia->setObjectName(QStringLiteral("DTVDia"));
     DTVDia->setDataSource(ds_Dia);
-    DTVDia->setReadOnly(true);
     DTVDia->setColumns({{QStringLiteral("TRANSFERIR"), QStringLiteral(".."), 30, {}, true, true},
                         {QStringLiteral("NUMERO_DIA"), QStringLiteral("Documento de Identificação Animal"), 200},
                         {QStringLiteral("DESCLASSIFICADO"), QStringLiteral("Desclassificado"), 90, {}, true, true},
@@ -101,12 +105,11 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaDia()
     DTVDia->setColumnMarks(QStringLiteral("TRANSFERIR"), MarcasDia);
     TabSheet2->layout()->addWidget(DTVDia);
 
-    ui::onClick(B_Adiciona, [this] { B_AdicionaClick(); });
-    ui::onClick(B_AlteraDIA, [this] { B_AlteraDIAClick(); });
-    ui::onClick(B_Exclui, [this] { B_ExcluiClick(); });
+    ligaComandosDia();
     ui::onClick(b_SelecionarTodos, [this] { b_SelecionarTodosClick(); });
     ui::onClick(b_DesmarcarTodos, [this] { b_DesmarcarTodosClick(); });
     ui::onClick(b_InverterSelecao, [this] { b_InverterSelecaoClick(); });
+    ligaDesclassificacaoDia();
 }
 
 // --- add and alter ---
@@ -174,11 +177,7 @@ void TF_LotesRastreadosD7Detalhe::B_ExcluiClick()
             ui::showWarning(kSemMarca);
             return;
         }
-        Q_Pesquisa->close();
-        Q_Pesquisa->setSql(SQL_DiaAbatidos);
-        Q_Pesquisa->open();
-        const QString abatidos = Q_Pesquisa->fieldByName(QStringLiteral("DIA_ABATE")).asString().trimmed();
-        Q_Pesquisa->close();
+        const QString abatidos = diasAbatidos();
         if (!abatidos.isEmpty()) {
             d.rollback();
             ui::showWarning(QStringLiteral("Atenção, Operação não permitida! D.I.A.(s) ( ") + abatidos +
@@ -199,6 +198,39 @@ void TF_LotesRastreadosD7Detalhe::B_ExcluiClick()
     reabreDia();
 }
 
+QString TF_LotesRastreadosD7Detalhe::diasAbatidos()
+{
+    Q_Pesquisa->close();
+    Q_Pesquisa->setSql(SQL_DiaAbatidos);
+    Q_Pesquisa->open();
+    const QString abatidos = Q_Pesquisa->fieldByName(QStringLiteral("DIA_ABATE")).asString().trimmed();
+    Q_Pesquisa->close();
+    return abatidos;
+}
+
+// --- transfer ---
+
+void TF_LotesRastreadosD7Detalhe::b_tranferirClick()
+{
+    if (!coletaMarcas()) {
+        ui::showWarning(QStringLiteral("Não há D.I.A. selecionados para transferência!"));
+        return;
+    }
+    const QString abatidos = diasAbatidos();
+    if (!abatidos.isEmpty()) {
+        ui::showWarning(QStringLiteral("Atenção, Operação não permitida! D.I.A.(s) ( ") + abatidos +
+                        QStringLiteral(" ) já registrado(s) no Ponto de Controle #1"));
+        return;
+    }
+    std::unique_ptr<TF_LotesRastreadosTransferir> dialogo(ui::createForm<TF_LotesRastreadosTransferir>(this));
+    const auto numero = [this](const char* coluna) { return gta().fieldByName(QLatin1String(coluna)).asFloat(); };
+    dialogo->v_OrdemCompra = numero("ID_ORDEM_COMPRA_GADO");
+    dialogo->v_Recebimento = numero("ID_RECEBIMENTO_GADO");
+    dialogo->v_idGTAOrigem = numero("ID_GTA");
+    dialogo->v_IdLoteAbate = std::max(0.0, numero("ID_LOTE_ABATE"));
+    dialogo->showModal();
+}
+
 // --- a document ---
 
 void TF_LotesRastreadosD7Detalhe::Q_DiaAfterInsert()
@@ -217,6 +249,7 @@ void TF_LotesRastreadosD7Detalhe::Q_DiaAfterInsert()
 
 void TF_LotesRastreadosD7Detalhe::Q_DiaAfterPost()
 {
+    if (vDesabilitaScroll) return;  // the bulk change writes its rows itself
     db::Database& d = *Q_Dia->database();
     if (d.inTransaction()) return;  // the running save applies and commits it
     d.startTransaction();
@@ -249,6 +282,7 @@ int TF_LotesRastreadosD7Detalhe::MesesEntreDatas(const QDate& referencia, const 
 // The save rules of a document, in order; a refusal abandons the post.
 void TF_LotesRastreadosD7Detalhe::Q_DiaBeforePost()
 {
+    if (vDesabilitaScroll) return;
     const auto campo = [this](const char* nome) -> db::Field& { return Q_Dia->fieldByName(QLatin1String(nome)); };
     campo("DESCRICAO_SEXO").setAsString(campo("SEXO").asString() == QLatin1String("F") ? QStringLiteral("Fêmea")
                                                                                        : QStringLiteral("Macho"));

@@ -86,7 +86,6 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(QWidget* owner) : TF_De
                                     QStringLiteral("Desclassificar Lote"));
     B_ImportarPreSumario = addToolButton(QStringLiteral("B_ImportarPreSumario"), QStringLiteral("Importar Pré-Sumário"),
                                          QStringLiteral("Importar Pré-Sumário"));
-    B_ImportarPreSumario->setEnabled(false);  // the D.I.A. import comes with the D.I.A. page
 
     criaConsultas();
     criaCabecalho();
@@ -96,6 +95,7 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(QWidget* owner) : TF_De
     ui::onClick(B_Sair, [this] { B_SairClick(); });
     ui::onClick(btnFechar, [this] { btnFecharClick(); });
     ui::onClick(b_Desclassifica, [this] { b_DesclassificaClick(); });
+    ui::onClick(B_ImportarPreSumario, [this] { B_ImportarPreSumarioClick(); });
     connect(PageControlGTA, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControlGTAChange(); }); });
     onShow = [this] { FormShow(); };
     // After the framework's close step the list shows the stored state again.
@@ -489,16 +489,17 @@ void TF_LotesRastreadosD7Detalhe::aplicaEstado()
     btnFechar->setText(aberta ? QStringLiteral("&Fechar") : QStringLiteral("&Reabrir"));
     for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
         host::HabilitaControles(w, aberta);
-    DTVDia->setReadOnly(true);
+    DTVDia->setReadOnly(!aberta);
     b_Nota->setEnabled(aberta);
     SpeedButton1->setEnabled(aberta);
     b_Desclassifica->setEnabled(aberta && !NO_Update);
+    B_ImportarPreSumario->setEnabled(aberta);
     btnFechar->setEnabled(!NO_Update);
 }
 
 void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
 {
-    if (PageControlGTA->currentWidget() == TabSheet2) reabreDia();
+    if (PageControlGTA->currentWidget() == TabSheet2) entraPaginaDia();
 }
 
 void TF_LotesRastreadosD7Detalhe::reabreMotivos()

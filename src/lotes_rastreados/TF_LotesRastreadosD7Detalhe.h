@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace orbex::ui {
 class RowMarks;
+struct FileRequest;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -83,9 +84,11 @@ public:
     QToolButton* B_Adiciona = nullptr;
     QToolButton* B_AlteraDIA = nullptr;
     QToolButton* B_Exclui = nullptr;
+    QToolButton* b_tranferir = nullptr;
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
+    QLabel* lblTotalDia = nullptr;  // the grid's footer: "Total : " and the documents' count
 
     // Values of the last document saved in this showing of the editor; a new one starts with them.
     struct TRegistroDIA {
@@ -95,6 +98,7 @@ public:
     void B_AdicionaClick();
     void B_AlteraDIAClick();
     void B_ExcluiClick();
+    void b_tranferirClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
@@ -106,6 +110,23 @@ public:
     int MesesEntreDatas(const QDate& referencia, const QDate& nascimento);
     // A D.I.A. number as stored: trimmed and left-padded with "0" to 16 characters.
     static QString NumeroDiaCanonico(const QString& numero);
+    // The "Desclassificado" box of the current document changed.
+    void DTVDiaDesclassificadoChange();
+    // The motive choice of the current document (button of "Código", F3).
+    void DTVDiaCodigoButtonClick();
+    // Set while rows are changed in bulk: the save rules, write-through and row rule wait.
+    bool vDesabilitaScroll = false;
+    // The page is locked (the receipt's animals are being slaughtered and D.I.A. changes are
+    // not allowed, or the GTA is closed): documents are not added, changed or disqualified.
+    bool diaBloqueado = false;
+
+    // The pre-summary import. The file is picked by `escolheArquivoSumario` (the toolkit's
+    // file dialog when unset); the converter pdf2txt is looked for in `pastaConversor`
+    // (the host program's folder when empty).
+    void B_ImportarPreSumarioClick();
+    static ui::FileRequest PedidoArquivoSumario();
+    std::function<QString(const ui::FileRequest&)> escolheArquivoSumario;
+    QString pastaConversor;
 
     void B_GravaClick();
     void B_SairClick();
@@ -124,6 +145,7 @@ public:
     void foca(const QString& controle);
 
 protected:
+    friend class TF_LotesRastreadosTransferir;  // reopens the documents after a transfer
     void FormShow();
 
 private:
@@ -154,6 +176,22 @@ private:
     void marcaTodos(const std::function<bool(bool)>& marca);
     // Writes the marked ID_DIA under key 1; false when none is marked.
     bool coletaMarcas();
+    // The ear tags of the documents under key 1 registered at slaughter, "," separated.
+    QString diasAbatidos();
+    void ligaDesclassificacaoDia();
+    bool gtaSemDesclassificacao();
+    void escolheMotivosDia();
+    void gravaDocumentosDia(const QList<db::Value>& documentos, const std::function<void(db::Database&)>& anomalias,
+                            const std::function<void()>& altera);
+    bool emDesclassificacaoDia = false;
+    void ligaComandosDia();
+    void entraPaginaDia();
+    void travaColunasDia();
+    // `rolagem`: the dataset moved (then "&Modifica" follows the rule too).
+    void regraDocumentoDia(bool rolagem);
+    void mostraTotalDia();
+    // The receipt's animals are being slaughtered and the parameters do not allow changing documents.
+    bool diasTravadosPeloAbate();
 };
 
 // The editor that is open (set when it is created).

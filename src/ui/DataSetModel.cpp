@@ -192,7 +192,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     db::Field* f = field(index.column());
     if (f && columnMarks(index.column())) return flags | Qt::ItemIsUserCheckable;
-    if (readOnly_ || !f || f->readOnly()) return flags;
+    if (readOnly_ || !f || f->readOnly() || columnReadOnly(index.column())) return flags;
     if (columns()[size_t(index.column())].mark) return flags | Qt::ItemIsUserCheckable;
     return flags | Qt::ItemIsEditable;
 }
@@ -204,7 +204,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         marks->setMarked(keyAt(*marks, index.row()), value.toInt() == Qt::Checked);
         return true;
     }
-    if (!f || readOnly_) return false;
+    if (!f || readOnly_ || columnReadOnly(index.column())) return false;
     const bool mark = columns()[size_t(index.column())].mark;
     if (mark && role == Qt::CheckStateRole)
         return guarded([&] { writeCell(index.row(), index.column(), value.toInt() == Qt::Checked ? 1 : 0, true); });
@@ -213,6 +213,19 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role == ValueRole && !f->readOnly())
         return guarded([&] { writeCell(index.row(), index.column(), value, false); });
     return false;
+}
+
+void DataSetModel::setColumnReadOnly(const QString& field, bool readOnly)
+{
+    const QString nome = field.toUpper();
+    readOnlyColumns_.removeAll(nome);
+    if (readOnly) readOnlyColumns_ << nome;
+}
+
+bool DataSetModel::columnReadOnly(int column) const
+{
+    if (column < 0 || size_t(column) >= columns().size()) return false;
+    return readOnlyColumns_.contains(columns()[size_t(column)].field.toUpper());
 }
 
 void DataSetModel::writeCell(int row, int column, const db::Value& value, bool post)

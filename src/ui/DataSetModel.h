@@ -64,6 +64,10 @@ public:
     // field: ticking never edits the dataset, and works on a read-only grid too.
     void setColumnMarks(const QString& field, RowMarks* marks);
     RowMarks* columnMarks(int column) const;
+    // A column of `field` that cannot be edited in the grid, whatever its field allows
+    // (the field stays writable for other controls).
+    void setColumnReadOnly(const QString& field, bool readOnly);
+    bool columnReadOnly(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -92,6 +96,7 @@ private:
     db::Value keyAt(const RowMarks& marks, int row) const;
     int rows_ = 0;
     bool readOnly_ = false;
+    QStringList readOnlyColumns_;  // upper-case field names
 };
 
 }  // namespace orbex::ui

@@ -77,7 +77,7 @@ std::optional<QString> inputBox(const QString& title, const QString& prompt, con
 
 QString openFileName(const QString& title, const QString& filter, const QString& directory)
 {
-    return dialogs().openFile({title, directory, filter});
+    return dialogs().openFile({title, directory, filter, {}});
 }
 
 QString clipboardText() { return dialogs().clipboardText(); }

@@ -30,6 +30,7 @@ struct FileRequest {
     QString title;
     QString directory;
     QString filter;            // Qt filter text, e.g. "PDF (*.pdf);;Todos (*)"
+    QString selectedFilter;    // the filter chosen when the dialog opens (empty: the first)
 };
 
 class DialogService {

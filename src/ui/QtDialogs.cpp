@@ -80,8 +80,9 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
 QString QtDialogs::openFile(const FileRequest& request)
 {
     WaitCursor::Suspend normalCursor;
+    QString selected = request.selectedFilter;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.directory,
-                                        request.filter);
+                                        request.filter, selected.isEmpty() ? nullptr : &selected);
 }
 
 QString QtDialogs::clipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -1,7 +1,7 @@
 // The item editor on the server: the tax situation typed into a new item enables, locks and
 // fills the controls its code asks for, the destination shows or hides the DIFAL tab, and
 // an item opened for alteration keeps its creation-only flags.
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 using namespace orbex;
+using test::EditorItem;
 using test::digita;
 using grupo_icms::TF_Grupo_Icms;
 using grupo_icms::TF_Grupo_Icms_Detalhe;
@@ -29,32 +30,6 @@ using ui::Answer;
 using ui::MessageKind;
 
 namespace {
-
-class EditorItem : public test::TelaGrupoIcms {
-protected:
-    // Opens group `codigo` and runs `passos` in the item editor of `comando` (Adiciona or
-    // Modifica on the item `item`), leaving everything unsaved.
-    void noItem(int codigo, bool novo, int item, std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos)
-    {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", codigo));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
-            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); }, [&](QWidget& i) {
-                passos(static_cast<TF_Grupo_Icms_Item&>(i), *g.Q_Item_Grupo_Icms);
-                g.Q_Item_Grupo_Icms->cancel();
-                static_cast<TF_Grupo_Icms_Item&>(i).B_Sair->click();
-            });
-            if (!novo) g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", item);
-            (novo ? g.b_adiciona : g.b_modifica)->click();
-            g.B_Sair->click();
-        });
-        lista->B_Altera->click();
-        EXPECT_GE(aberturas, 2);
-    }
-};
 
 struct Situacao {
     const char* codigo;

@@ -6,6 +6,8 @@
 #include "lotes_rastreados/TF_LotesRastreadosD7DetalheDia.h"
 #include "ui/DBDateEdit.h"
 #include "ui/DBLookupComboBox.h"
+#include "ui/DBRadioGroup.h"
+#include "ui/DBSpinEdit.h"
 #include "ui/LeitorSerial.h"
 
 #include <QFile>
@@ -125,9 +127,9 @@ TEST_F(DetalheDiaTest, WithoutAReaderTypingStillWorksAndA15CharacterNumberIsPadd
         // Enter in an empty sex proposes "Macho" and moves on.
         QTest::keyClick(d.DBEdit3, Qt::Key_Return);
         EXPECT_EQ(d.MainTable->fieldByName("SEXO").asString(), "M");
-        // The birth date left empty: age 0.
-        d.dbDataNascimento->setFocus();
-        ASSERT_TRUE(temFoco(d.dbDataNascimento));
+        // F4 goes to the birth date; left empty, the age is 0.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        ASSERT_TRUE(temFoco(d.dbDataNascimento)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         EXPECT_EQ(d.MainTable->fieldByName("IDADE_MESES").asFloat(), 0);
         ASSERT_TRUE(temFoco(d.dbLkpRaca));
@@ -140,6 +142,81 @@ TEST_F(DetalheDiaTest, WithoutAReaderTypingStillWorksAndA15CharacterNumberIsPadd
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(valor("select sexo || '/' || idade_meses from orbex_pec.dia where numero_dia = '0123456789012345'"),
               "M/0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetalheDiaTest, FunctionKeysMoveToTheirFields)
+{
+    portaDoLeitor(QStringLiteral("/dev/nao-existe"));
+    noDetalhe([&](DetalheDia& d) {
+        struct Caso {
+            Qt::Key tecla;
+            QWidget* destino;
+        };
+        // From the last field back to the first, each key from wherever the previous one went.
+        const std::vector<Caso> casos = {{Qt::Key_F6, d.dbIdadeMeses}, {Qt::Key_F4, d.dbDataNascimento},
+                                         {Qt::Key_F5, d.dbLkpRaca},    {Qt::Key_F2, d.DBEdit3},
+                                         {Qt::Key_F4, d.dbDataNascimento}, {Qt::Key_F2, d.DBEdit3}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.destino->objectName().toStdString());
+            QTest::keyClick(QApplication::focusWidget(), c.tecla);
+            EXPECT_TRUE(temFoco(c.destino));
+        }
+        // F3 proposes "Macho" and moves past the sex choice.
+        EXPECT_TRUE(d.MainTable->fieldByName("SEXO").isNull());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        EXPECT_EQ(d.MainTable->fieldByName("SEXO").asString(), "M");
+        EXPECT_FALSE(temFoco(d.dbRgSexo));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A scripted box that, while it is "open", lets `enquantoAberta` run (in a nested event loop).
+class CaixaDemorada : public DialogScript {
+public:
+    std::function<void()> enquantoAberta;
+    Answer message(const ui::MessageRequest& request) override
+    {
+        if (enquantoAberta) std::exchange(enquantoAberta, {})();
+        return DialogScript::message(request);
+    }
+};
+
+TEST_F(DetalheDiaTest, PacketsArrivingWhileTheDuplicateWarningIsOpenAreHandledAfterwardsInOrder)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
+    portaDoLeitor(pty.leitor);
+    noDetalhe([&](DetalheDia& d) {
+        pty.escrever("9820001234567890\r\n");
+        for (int i = 0; i < 250 && comNumero("9820001234567890") == 0; ++i) QTest::qWait(20);
+        ASSERT_EQ(comNumero("9820001234567890"), 1);
+        CaixaDemorada caixa;
+        caixa.expectMessage(MessageKind::Warning, "Já existe este Documento de Identificação Animal !");
+        caixa.enquantoAberta = [&] {
+            pty.escrever("9820001234567891\r\n9820001234567892\r\n");
+            QTest::qWait(400);
+            // Nothing was handled while the box was open.
+            EXPECT_EQ(comNumero("9820001234567891"), 0);
+        };
+        pty.escrever("9820001234567890\r\n");
+        for (int i = 0; i < 250 && comNumero("9820001234567892") == 0; ++i) QTest::qWait(20);
+        caixa.verify();
+        EXPECT_EQ(comNumero("9820001234567891"), 1);
+        EXPECT_EQ(comNumero("9820001234567892"), 1);
+        EXPECT_EQ(valor("select string_agg(right(numero_dia, 1), '' order by id_dia) from orbex_pec.dia where "
+                        "numero_dia like '982000123456789_'"),
+                  "012");
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace

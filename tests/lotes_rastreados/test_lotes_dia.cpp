@@ -75,6 +75,10 @@ TEST_F(PaginaDia, MarksSelectAllNoneAndInvertWithoutTouchingTheData)
 TEST_F(PaginaDia, DeleteRefusesWithoutMarksAndSlaughteredDocumentsAndRemovesAnomalies)
 {
     naPagina([&](Editor& e) {
+        // On a document registered at slaughter Delete is disabled.
+        EXPECT_FALSE(e.B_Exclui->isEnabled());
+        ASSERT_TRUE(e.Q_Dia->locate("ID_DIA", 803));
+        ASSERT_TRUE(e.B_Exclui->isEnabled());
         // No: nothing happens, not even the check of the marks.
         caixas.expectMessage(MessageKind::Confirmation, kExcluir, Answer::No);
         e.B_Exclui->click();
@@ -111,6 +115,7 @@ TEST_F(PaginaDia, DeleteHonoursTheDeleteRestriction)
 {
     naPagina([&](Editor& e) {
         e.NO_Delete = true;
+        ASSERT_TRUE(e.Q_Dia->locate("ID_DIA", 804));
         marca(e, {804});
         caixas.expectMessage(MessageKind::Warning,
                              "Atenção! Operação não permitida! O usuário não tem permissão para excluir registros!");

@@ -1,0 +1,418 @@
+#include "ImportacaoSumarioDia.h"
+
+#include "AnomaliasDia.h"
+#include "TF_LotesRastreadosD7Detalhe.h"
+
+#include "db/Database.h"
+#include "db/Errors.h"
+#include "db/Query.h"
+#include "host/Rotinas.h"
+
+#include <QFile>
+#include <QPair>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace orbex::lotes_rastreados {
+
+namespace {
+
+// The candidate GTAs of the purchase order: (a) GTAs without a slaughter lot, once each, at
+// the order's first lot; (b) GTAs tied to a lot of the order; closed GTAs take no documents. Each with the animals it covers
+// (the receipt's pens of the lot when GTAs go by lot, else the receipt's items) and the
+// documents stored on it; the current GTA first, then by lot sequence.
+const QStringList SQL_ProximoGTALote = {
+    QStringLiteral("SELECT /*PRG# 7387*/ C.ORDEM, C.ID_GTA, C.SEQUENCIA, C.TOTAL_GERAL_RECEBIDO,"),
+    QStringLiteral("       CASE WHEN MAX(ROWNUM) OVER () = ROWNUM THEN 1  ELSE 0 END ULTIMA_LINHA,"),
+    QStringLiteral("       (SELECT COUNT(1) FROM ORBEX_PEC.DIA D WHERE D.ID_GTA = C.ID_GTA) QUANTIDADE_DIA"),
+    QStringLiteral("  FROM (SELECT T.ORDEM, T.ID_GTA, T.SEQUENCIA, SUM(T.TOTAL) TOTAL_GERAL_RECEBIDO"),
+    QStringLiteral("          FROM (SELECT CASE WHEN :ID_GTA = GTA.ID_GTA THEN 0 ELSE 1 END ORDEM, GTA.ID_GTA,"),
+    QStringLiteral("                       (SELECT MIN(LO.SEQUENCIA) FROM ORBEX_PEC.LOTE_ABATE LO"),
+    QStringLiteral("                         WHERE LO.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO) SEQUENCIA,"),
+    QStringLiteral("                       CASE WHEN P.CADASTRAR_GTA_LOTE_ABATE = 1 THEN"),
+    QStringLiteral("                         (SELECT NVL(SUM(NVL(LAC.QUANTIDADE, IRG.QUANTIDADE)), 0)"),
+    QStringLiteral("                            FROM ORBEX_PEC.LOTE_ABATE LO, ORBEX_PEC.LOTE_ABATE_CURRAL LAC,"),
+    QStringLiteral("                                 ORBEX_PEC.ITEM_RECEBIMENTO_GADO IRG"),
+    QStringLiteral("                           WHERE LO.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO"),
+    QStringLiteral("                             AND LAC.ID_LOTE_ABATE = LO.ID_LOTE_ABATE"),
+    QStringLiteral("                             AND LAC.ID_ITEM_RECEBIMENTO_GADO = IRG.ID_ITEM_RECEBIMENTO_GADO"),
+    QStringLiteral("                             AND IRG.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO)"),
+    QStringLiteral("                       ELSE (SELECT NVL(SUM(IRG.QUANTIDADE), 0) FROM ORBEX_PEC.ITEM_RECEBIMENTO_GADO IRG"),
+    QStringLiteral("                              WHERE IRG.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO) END TOTAL"),
+    QStringLiteral("                  FROM ORBEX_PEC.RECEBIMENTO_GADO R, ORBEX_PEC.GTA GTA, ORBEX_PEC.PARAMETROS P"),
+    QStringLiteral("                 WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+    QStringLiteral("                   AND GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO AND GTA.ID_LOTE_ABATE IS NULL"),
+    QStringLiteral("                   AND NVL(GTA.FECHADO, 0) = 0"),
+    QStringLiteral("                   AND P.CODIGO_EMPRESA = GTA.CODIGO_EMPRESA"),
+    QStringLiteral("                   AND EXISTS (SELECT 1 FROM ORBEX_PEC.LOTE_ABATE LO"),
+    QStringLiteral("                                WHERE LO.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO)"),
+    QStringLiteral("                UNION ALL"),
+    QStringLiteral("                SELECT CASE WHEN :ID_GTA = GTA.ID_GTA THEN 0 ELSE 1 END ORDEM, GTA.ID_GTA, LO.SEQUENCIA,"),
+    QStringLiteral("                       CASE WHEN P.CADASTRAR_GTA_LOTE_ABATE = 1 THEN"),
+    QStringLiteral("                         (SELECT NVL(SUM(NVL(LAC.QUANTIDADE, IRG.QUANTIDADE)), 0)"),
+    QStringLiteral("                            FROM ORBEX_PEC.LOTE_ABATE_CURRAL LAC, ORBEX_PEC.ITEM_RECEBIMENTO_GADO IRG"),
+    QStringLiteral("                           WHERE LAC.ID_LOTE_ABATE = LO.ID_LOTE_ABATE"),
+    QStringLiteral("                             AND LAC.ID_ITEM_RECEBIMENTO_GADO = IRG.ID_ITEM_RECEBIMENTO_GADO"),
+    QStringLiteral("                             AND IRG.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO)"),
+    QStringLiteral("                       ELSE (SELECT NVL(SUM(IRG.QUANTIDADE), 0) FROM ORBEX_PEC.ITEM_RECEBIMENTO_GADO IRG"),
+    QStringLiteral("                              WHERE IRG.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO) END TOTAL"),
+    QStringLiteral("                  FROM ORBEX_PEC.LOTE_ABATE LO, ORBEX_PEC.RECEBIMENTO_GADO R, ORBEX_PEC.GTA GTA,"),
+    QStringLiteral("                       ORBEX_PEC.PARAMETROS P"),
+    QStringLiteral("                 WHERE LO.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+    QStringLiteral("                   AND R.ID_ORDEM_COMPRA_GADO = LO.ID_ORDEM_COMPRA_GADO"),
+    QStringLiteral("                   AND GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"),
+    QStringLiteral("                   AND GTA.ID_LOTE_ABATE = LO.ID_LOTE_ABATE AND P.CODIGO_EMPRESA = GTA.CODIGO_EMPRESA"),
+    QStringLiteral("                   AND NVL(GTA.FECHADO, 0) = 0) T"),
+    QStringLiteral("         GROUP BY T.ORDEM, T.ID_GTA, T.SEQUENCIA"),
+    QStringLiteral("         ORDER BY T.ORDEM, T.SEQUENCIA, T.ID_GTA) C")};
+
+const QStringList SQL_ParametrosSumario = {
+    QStringLiteral(" SELECT "), QStringLiteral("    ps.id_parametros_sumario, "), QStringLiteral("    ps.codigo_empresa, "),
+    QStringLiteral("    ps.motivo_sumario_tag, "), QStringLiteral("    ps.motivo_sumario_descricao, "),
+    QStringLiteral("    ps.motivo_sigla_veltrano, "), QStringLiteral("    md.descricao AS descricao_motivo_veltrano "),
+    QStringLiteral("FROM "), QStringLiteral("    orbex_pec.parametros_sumario ps "), QStringLiteral("LEFT JOIN "),
+    QStringLiteral("    orbex_pec.motivo_desclassificacao md "), QStringLiteral("ON "),
+    QStringLiteral("    ps.motivo_sigla_veltrano = md.sigla "), QStringLiteral("WHERE "),
+    QStringLiteral("    ps.codigo_empresa = :codigo_empresa ")};
+
+// Documents go in batches, as texts joined by the unit separator (which no checked line
+// holds): one look-up of the numbers already stored, in every stored form (14, 15 or 16
+// characters that pad to the same 16, so the plain index on the number serves), and one
+// insert that returns the new keys.
+const QString SQL_DiasExistentes = QStringLiteral(
+    "SELECT NUMERO_DIA FROM ORBEX_PEC.DIA WHERE NUMERO_DIA = ANY (STRING_TO_ARRAY(:FORMAS, CHR(31)))");
+const QStringList SQL_InsereDias = {
+    QStringLiteral("INSERT INTO ORBEX_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, IDADE_MESES,"),
+    QStringLiteral("                           DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO)"),
+    QStringLiteral("SELECT ORBEX_PEC.SQ_DIA.NEXTVAL, L.NUMERO, TO_NUMBER(L.GTA), L.SEXO, TO_DATE(L.NASCIMENTO, 'YYYY-MM-DD'),"),
+    QStringLiteral("       TO_NUMBER(L.IDADE), CASE WHEN NULLIF(L.MOTIVO, ' ') IS NULL THEN 0 ELSE 1 END, NULLIF(L.MOTIVO, ' ')"),
+    QStringLiteral("  FROM (SELECT UNNEST(STRING_TO_ARRAY(:NUMEROS, CHR(31))) NUMERO, UNNEST(STRING_TO_ARRAY(:GTAS, CHR(31))) GTA,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:SEXOS, CHR(31))) SEXO,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:NASCIMENTOS, CHR(31))) NASCIMENTO,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:IDADES, CHR(31))) IDADE,"),
+    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:MOTIVOS, CHR(31))) MOTIVO) L"),
+    QStringLiteral("RETURNING ID_DIA, NUMERO_DIA, MOTIVO_DESCLASSIFICACAO")};
+
+constexpr QChar kSeparador = QChar(0x1f);
+constexpr qsizetype kLote = 200;
+constexpr int kComprimentoDocumento = 48;
+
+// The stored forms that pad to `canonico`: itself and without one or two leading zeros.
+QStringList formas(const QString& canonico)
+{
+    QStringList f{canonico};
+    for (int zeros : {1, 2})
+        if (canonico.left(zeros) == QString(zeros, QLatin1Char('0'))) f << canonico.mid(zeros);
+    return f;
+}
+
+LinhaSumario recusa(LinhaSumario l, const QString& motivo)
+{
+    l.tipo = LinhaSumario::Tipo::Recusada;
+    l.motivoRecusa = motivo;
+    return l;
+}
+
+// "dd/mm/yy": a two-digit year is of this century unless that lies in the future.
+QDate leData(const QString& texto)
+{
+    QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yy"));
+    if (!d.isValid()) return d;
+    d = d.addYears(100);
+    if (d > QDate::currentDate()) d = d.addYears(-100);
+    return d;
+}
+
+// One batch of new documents: the look-up of stored numbers and the insert.
+class LoteDocumentos {
+public:
+    explicit LoteDocumentos(db::Database& base)
+    {
+        for (db::Query* q : {&existe_, &insere_}) q->setDatabaseName(base.databaseName());
+        existe_.setSql(SQL_DiasExistentes);
+        insere_.setSql(SQL_InsereDias);
+    }
+    // The canonical numbers of `linhas` already stored.
+    QSet<QString> existentes(const QList<LinhaSumario>& linhas)
+    {
+        QStringList todas;
+        for (const LinhaSumario& l : linhas)
+            if (l.tipo == LinhaSumario::Tipo::Documento) todas << formas(l.numero);
+        QSet<QString> achados;
+        if (todas.isEmpty()) return achados;
+        existe_.paramByName(QStringLiteral("FORMAS")).setAsString(todas.join(kSeparador));
+        existe_.open();
+        for (existe_.first(); !existe_.eof(); existe_.next())
+            achados.insert(TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(existe_.field(0).asString()));
+        existe_.close();
+        return achados;
+    }
+    void acrescenta(const LinhaSumario& l, const db::Value& gta)
+    {
+        colunas_.numeros << l.numero;
+        colunas_.gtas << QString::number(gta.toDouble(), 'f', 0);
+        colunas_.sexos << l.sexo;
+        colunas_.nascimentos << l.nascimento.toString(Qt::ISODate);
+        colunas_.idades << QString::number(l.idadeMeses);
+        colunas_.motivos << (l.motivo.isEmpty() ? QStringLiteral(" ") : l.motivo);
+    }
+    // Inserts the batch; the key and motive of each new disqualified document.
+    QList<QPair<db::Value, QString>> insere()
+    {
+        QList<QPair<db::Value, QString>> desclassificados;
+        if (colunas_.numeros.isEmpty()) return desclassificados;
+        const auto poe = [this](const char* nome, const QStringList& valores) {
+            insere_.paramByName(QLatin1String(nome)).setAsString(valores.join(kSeparador));
+        };
+        poe("NUMEROS", colunas_.numeros);
+        poe("GTAS", colunas_.gtas);
+        poe("SEXOS", colunas_.sexos);
+        poe("NASCIMENTOS", colunas_.nascimentos);
+        poe("IDADES", colunas_.idades);
+        poe("MOTIVOS", colunas_.motivos);
+        insere_.open();
+        if (insere_.recordCount() != colunas_.numeros.size())
+            throw db::Error(QStringLiteral("A gravação dos D.I.A.'s não devolveu todas as chaves."));
+        for (insere_.first(); !insere_.eof(); insere_.next()) {
+            const QString motivo = insere_.fieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).asString();
+            if (!motivo.isEmpty()) desclassificados.append({insere_.fieldByName(QStringLiteral("ID_DIA")).value(), motivo});
+        }
+        insere_.close();
+        colunas_ = {};
+        return desclassificados;
+    }
+
+private:
+    struct Colunas {
+        QStringList numeros, gtas, sexos, nascimentos, idades, motivos;
+    } colunas_;
+    db::Query existe_, insere_;
+};
+
+}  // namespace
+
+LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha)
+{
+    LinhaSumario l;
+    l.numeroLinha = numeroLinha;
+    const QString limpa = linha.trimmed();
+    if (limpa.toUpper().contains(QLatin1String("ANIMAIS"))) {
+        l.tipo = LinhaSumario::Tipo::Secao;
+        l.texto = limpa;
+        return l;
+    }
+    if (limpa.size() != kComprimentoDocumento) return l;
+    l.tipo = LinhaSumario::Tipo::Documento;
+    // Columns count on the line as read.
+    const QString numero = linha.mid(0, 15).trimmed();
+    if (numero.size() < 14 || numero.size() > 16)
+        return recusa(l, QStringLiteral("número \"%1\" deve ter 14, 15 ou 16 caracteres").arg(numero));
+    for (const QChar c : numero)
+        if (!c.isLetterOrNumber()) return recusa(l, QStringLiteral("número \"%1\" com caracteres inválidos").arg(numero));
+    l.numero = TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(numero);
+    bool idadeOk = false;
+    l.idadeMeses = linha.mid(17, 2).trimmed().toInt(&idadeOk);
+    if (!idadeOk || l.idadeMeses < 0)
+        return recusa(l, QStringLiteral("idade \"%1\" não é um número de meses").arg(linha.mid(17, 2)));
+    l.sexo = linha.mid(23, 1).toUpper();
+    if (l.sexo != QLatin1String("M") && l.sexo != QLatin1String("F"))
+        return recusa(l, QStringLiteral("sexo \"%1\" deve ser M ou F").arg(linha.mid(23, 1)));
+    l.nascimento = leData(linha.mid(27, 8));
+    if (!l.nascimento.isValid())
+        return recusa(l, QStringLiteral("data de nascimento \"%1\" inválida").arg(linha.mid(27, 8)));
+    return l;
+}
+
+int mesesEntre(const QDate& referencia, const QDate& nascimento)
+{
+    int meses = (referencia.year() - nascimento.year()) * 12 + referencia.month() - nascimento.month();
+    const bool ultimosDias = referencia.day() == referencia.daysInMonth() && nascimento.day() == nascimento.daysInMonth();
+    if (!ultimosDias) {
+        if (meses > 0 && referencia.day() < nascimento.day()) --meses;
+        else if (meses < 0 && referencia.day() > nascimento.day()) ++meses;
+    }
+    return meses;
+}
+
+// --- allocation ---
+
+AlocacaoGta::AlocacaoGta(std::vector<Candidata> candidatas) : candidatas_(std::move(candidatas)) {}
+
+std::optional<db::Value> AlocacaoGta::proxima()
+{
+    while (atual_ < candidatas_.size()) {
+        const Candidata& c = candidatas_[atual_];
+        if (c.documentos < c.total) return c.idGta;
+        ++atual_;
+    }
+    return std::nullopt;
+}
+
+void AlocacaoGta::ocupa()
+{
+    if (atual_ < candidatas_.size()) ++candidatas_[atual_].documentos;
+}
+
+// --- summary ---
+
+QString ResumoImportacao::texto() const
+{
+    QStringList t;
+    if (cancelado) t << QStringLiteral("Importação cancelada: nenhum D.I.A. foi importado.");
+    else if (importados == 0 && jaExistentes.isEmpty() && recusadas.isEmpty() && semVaga.isEmpty())
+        t << QStringLiteral("Nenhuma linha de D.I.A. encontrada no arquivo.");
+    t << QStringLiteral("D.I.A.'s importados: %1").arg(importados);
+    t << QStringLiteral("Já existentes (não importados): %1").arg(jaExistentes.size());
+    if (!jaExistentes.isEmpty()) t << QStringLiteral("  ") + jaExistentes.join(QStringLiteral(", "));
+    t << QStringLiteral("Linhas recusadas: %1").arg(recusadas.size());
+    for (const auto& [linha, motivo] : recusadas) t << QStringLiteral("  linha %1: %2").arg(linha).arg(motivo);
+    if (!semVaga.isEmpty()) {
+        QStringList linhas;
+        for (int l : semVaga) linhas << QString::number(l);
+        t << QStringLiteral("Sem GTA com vaga (não importadas): %1").arg(semVaga.size());
+        t << QStringLiteral("  linhas ") + linhas.join(QStringLiteral(", "));
+    }
+    return t.join(QStringLiteral("\r\n"));
+}
+
+// --- import ---
+
+ImportacaoSumarioDia::ImportacaoSumarioDia(db::Database& database, Contexto contexto)
+    : db_(database), ctx_(std::move(contexto))
+{
+}
+
+std::vector<AlocacaoGta::Candidata> ImportacaoSumarioDia::candidatas()
+{
+    db::Query q;
+    q.setDatabaseName(db_.databaseName());
+    q.setSql(SQL_ProximoGTALote);
+    q.paramByName(QStringLiteral("ID_GTA")).setValue(ctx_.idGta);
+    q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(ctx_.idOrdemCompra);
+    q.open();
+    std::vector<AlocacaoGta::Candidata> c;
+    for (q.first(); !q.eof(); q.next())
+        c.push_back({q.fieldByName(QStringLiteral("ID_GTA")).value(),
+                     int(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO")).asFloat()),
+                     int(q.fieldByName(QStringLiteral("QUANTIDADE_DIA")).asFloat())});
+    return c;
+}
+
+void ImportacaoSumarioDia::carregaParametros()
+{
+    db::Query q;
+    q.setDatabaseName(db_.databaseName());
+    q.setSql(SQL_ParametrosSumario);
+    q.paramByName(QStringLiteral("codigo_empresa")).setValue(ctx_.codigoEmpresa);
+    q.open();
+    parametros_.clear();
+    for (q.first(); !q.eof(); q.next())
+        parametros_.append({q.fieldByName(QStringLiteral("MOTIVO_SUMARIO_TAG")).asString().toUpper(),
+                            q.fieldByName(QStringLiteral("MOTIVO_SUMARIO_DESCRICAO")).asString().toUpper(),
+                            q.fieldByName(QStringLiteral("MOTIVO_SIGLA_VELTRANO")).asString()});
+}
+
+QString ImportacaoSumarioDia::motivoDaSecao(const QString& linha)
+{
+    const QString maiuscula = linha.toUpper();
+    for (const Parametro& p : parametros_)
+        if (maiuscula.contains(p.tag) && maiuscula.contains(p.descricao)) return p.sigla;
+    return {};
+}
+
+ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
+{
+    ResumoImportacao resumo;
+    carregaParametros();
+    // Every line is read and checked first; a document carries the motive of its section.
+    QList<LinhaSumario> documentos;
+    QList<LinhaSumario> divergentes;
+    const QDate hoje = host::DataServidor().date();
+    QString motivo;
+    for (int i = 0; i < linhas.size(); ++i) {
+        LinhaSumario l = leLinhaSumario(linhas[i], i + 1);
+        if (l.tipo == LinhaSumario::Tipo::Secao) motivo = motivoDaSecao(l.texto);
+        if (l.tipo == LinhaSumario::Tipo::Documento && l.nascimento > hoje)
+            l = recusa(l, QStringLiteral("data de nascimento %1 no futuro").arg(l.nascimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        if (l.tipo == LinhaSumario::Tipo::Documento) {
+            l.motivo = motivo;
+            if (mesesEntre(hoje, l.nascimento) != l.idadeMeses) divergentes << l;
+        }
+        if (l.tipo == LinhaSumario::Tipo::Documento || l.tipo == LinhaSumario::Tipo::Recusada) documentos << l;
+    }
+    const bool aceitaDivergentes =
+        divergentes.isEmpty() || (aceitaIdadesDivergentes && aceitaIdadesDivergentes(divergentes));
+    for (LinhaSumario& l : documentos) {
+        if (l.tipo == LinhaSumario::Tipo::Recusada) {
+            resumo.recusadas.append({l.numeroLinha, l.motivoRecusa});
+        } else if (!aceitaDivergentes && mesesEntre(hoje, l.nascimento) != l.idadeMeses) {
+            l = recusa(l, QStringLiteral("idade (%1) diferente dos meses entre o nascimento e hoje (%2)")
+                              .arg(l.idadeMeses)
+                              .arg(mesesEntre(hoje, l.nascimento)));
+            resumo.recusadas.append({l.numeroLinha, l.motivoRecusa});
+        }
+    }
+    std::sort(resumo.recusadas.begin(), resumo.recusadas.end());
+
+    const bool propria = !db_.inTransaction();
+    if (propria) db_.startTransaction();
+    try {
+        AlocacaoGta alocacao(candidatas());
+        LoteDocumentos lote(db_);
+        QSet<QString> gravados;  // numbers of this file already taken
+        for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
+            const QList<LinhaSumario> parte = documentos.mid(inicio, kLote);
+            const QSet<QString> existentes = lote.existentes(parte);
+            for (const LinhaSumario& l : parte) {
+                if (l.tipo != LinhaSumario::Tipo::Documento) continue;
+                if (existentes.contains(l.numero) || gravados.contains(l.numero)) {
+                    resumo.jaExistentes << l.numero;
+                    continue;
+                }
+                const std::optional<db::Value> gta = alocacao.proxima();
+                if (!gta) {
+                    resumo.semVaga << l.numeroLinha;
+                    continue;
+                }
+                alocacao.ocupa();
+                gravados.insert(l.numero);
+                lote.acrescenta(l, *gta);
+            }
+            // The new keys of the disqualified documents, for their anomaly rows.
+            for (const auto& [idDia, motivoDia] : lote.insere())
+                GravaAnomaliasDia(db_, ctx_.idRecebimento, idDia, {motivoDia});
+            resumo.importados = gravados.size();
+            const int feitas = int(std::min(inicio + kLote, documentos.size()));
+            if (progresso && !progresso(feitas, int(documentos.size()))) {
+                resumo.cancelado = true;
+                break;
+            }
+        }
+        if (resumo.cancelado) {
+            if (propria) db_.rollback();
+            resumo.importados = 0;
+            return resumo;
+        }
+        if (propria) db_.commit();
+    } catch (...) {
+        if (propria && db_.inTransaction()) db_.rollback();
+        throw;
+    }
+    return resumo;
+}
+
+QStringList leArquivoSumario(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler o arquivo (%1): %2").arg(caminho, f.errorString()));
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) texto = QString::fromLatin1(bytes);
+    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+}
+
+}  // namespace orbex::lotes_rastreados
