@@ -104,7 +104,9 @@ TEST_F(AbaSimplesNacional, ActivatingTheTabEnablesAndLocksByTheBoxAndTheTaxSitua
             for (ui::DBEdit* e : {p.edtMargemSimples, p.edtReducaoSimples, p.edtAnulacaoSimples, p.edtInternoSimples})
                 EXPECT_EQ(!e->isReadOnly(), c.parametros) << e->objectName().toStdString();
             EXPECT_EQ(p.cxICMSRetidoSimples->isEnabled(), c.retido);
-            if (!c.excecao) EXPECT_FALSE(p.dbIcmsDiferidoSN->isEnabled());
+            if (!c.excecao) {
+                EXPECT_FALSE(p.dbIcmsDiferidoSN->isEnabled());
+            }
         }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
