@@ -1,4 +1,5 @@
 #include "PaginaBeneficioFiscal.h"
+#include "BotaoTexto.h"
 
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "TF_Grupo_Icms_Item.h"
@@ -68,16 +69,6 @@ const QStringList SQL_ModifyBeneficio = {QStringLiteral(
 const QStringList SQL_DeleteBeneficio = {QStringLiteral(
     "delete orbex_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = "
     ":old_id_grupo_icms_beneficio_fiscal")};
-
-QToolButton* botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const QString& texto)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    linha->addWidget(b);
-    return b;
-}
 
 }  // namespace
 

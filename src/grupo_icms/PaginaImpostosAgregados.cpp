@@ -1,4 +1,5 @@
 #include "PaginaImpostosAgregados.h"
+#include "BotaoTexto.h"
 
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "TF_Grupo_Icms_Item.h"
@@ -44,16 +45,6 @@ const QStringList SQL_DeleteImposto = {QStringLiteral(
 const QStringList SQL_ProximaOrdem = {QStringLiteral(
     "select (nvl(max(i.ordem),0) + 1) ordem from orbex_ven.item_grupo_icms_imposto i where i.sequencial_item_grupo_icms "
     "= :sequencial_item_grupo_icms")};
-
-QToolButton* botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const QString& texto)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    linha->addWidget(b);
-    return b;
-}
 
 }  // namespace
 

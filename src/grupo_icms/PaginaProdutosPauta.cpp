@@ -1,4 +1,5 @@
 #include "PaginaProdutosPauta.h"
+#include "BotaoTexto.h"
 
 #include "TF_GrupoIcmsItemProdutoPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -32,16 +33,6 @@ const QStringList SQL_InsertItemProdutosPauta = {QStringLiteral(
 const QStringList SQL_DeleteItemProdutosPauta = {QStringLiteral(
     "delete from orbex_ven.item_grupo_icms_produto_pauta where ID_ITEM_GRUPO_ICMS_PROD_PAUTA = "
     ":OLD_ID_ITEM_GRUPO_ICMS_PROD_PAUTA")};
-
-QToolButton* botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const QString& texto)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    linha->addWidget(b);
-    return b;
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "TF_Grupo_Icms_Detalhe.h"
+#include "BotaoTexto.h"
 
 #include "GrupoIcmsSql.h"
 #include "ItemGrupoIcmsRegistro.h"
@@ -37,17 +38,6 @@ const QString kChaveGrupo = QStringLiteral("SEQUENCIAL_GRUPO_ICMS");
 bool editando(const db::Query& q)
 {
     return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
-
-QToolButton* botao(QWidget* pai, QHBoxLayout* linha, const QString& nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolTip(dica);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    linha->addWidget(b);
-    return b;
 }
 
 }  // namespace
