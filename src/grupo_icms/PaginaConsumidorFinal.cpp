@@ -31,34 +31,6 @@ namespace {
 
 const QString kCst = QStringLiteral("CST_CONSUMIDOR_FINAL");
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
-
-struct SituacaoCf {
-    bool existe = false;
-    QString descricao;
-    int substituicao = 0;
-};
-
-// Q_SituacaoTributaria for the code; a missing row or value reads as 0.
-SituacaoCf situacao(const QString& codigo)
-{
-    SituacaoCf s;
-    if (codigo.isEmpty()) return s;
-    db::Query q;
-    q.setSql(QStringLiteral("select descricao, substituicao_tributaria from orbex_fis.situacao_tributaria "
-                            "where codigo_situacao_tributaria = :codigo"));
-    q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
-    q.open();
-    if (q.isEmpty()) return s;
-    s.existe = true;
-    s.descricao = q.field(0).asString();
-    s.substituicao = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
-    return s;
-}
-
 }  // namespace
 
 PaginaConsumidorFinal::PaginaConsumidorFinal(TF_Grupo_Icms_Item* item, QWidget* aba)
@@ -145,15 +117,15 @@ void PaginaConsumidorFinal::controleSubstituicao(int substituicao, const QString
 void PaginaConsumidorFinal::Atualiza()
 {
     const QString codigo = Item->Grupo->Q_Item_Grupo_Icms->fieldByName(kCst).asString().trimmed();
-    controleSubstituicao(codigo.isEmpty() ? 0 : situacao(codigo).substituicao, codigo);
+    controleSubstituicao(codigo.isEmpty() ? 0 : Item->situacao(codigo).substituicao, codigo);
 }
 
 void PaginaConsumidorFinal::edt_CST_CONSUMIDOR_FINALExit()
 {
     db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
     const QString codigo = r.fieldByName(kCst).asString().trimmed();
-    const SituacaoCf s = situacao(codigo);
-    if (editando(r))
+    const TF_Grupo_Icms_Item::Situacao s = Item->situacao(codigo);
+    if (Item->editandoItem())
         AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_CST_CONSUMIDOR_FINAL"), s.existe ? db::Value(s.descricao) : db::Value());
     if (codigo.isEmpty()) {
         controleSubstituicao(0, codigo);
@@ -167,7 +139,7 @@ void PaginaConsumidorFinal::edt_CST_CONSUMIDOR_FINALExit()
         }
         return;
     }
-    if (editando(r)) {
+    if (Item->editandoItem()) {
         if (edtReducaoConsumidorFinal->text().isEmpty()) AtribuiSeDiferente(r, QStringLiteral("REDUCAO_CONSUMIDOR_FINAL"), 0);
         // The code the user chose decides what its substitution values can hold.
         if (s.substituicao != 1)
@@ -191,7 +163,7 @@ void PaginaConsumidorFinal::btn_CST_CONSUMIDOR_FINALClick()
     dialogo->WordSearch = false;
     const QVariant valor = dialogo->Open();
     db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
-    if (db::isNull(valor) || !editando(r)) return;
+    if (db::isNull(valor) || !Item->editandoItem()) return;
     r.fieldByName(kCst).setValue(valor);
     edt_CST_CONSUMIDOR_FINALExit();
 }

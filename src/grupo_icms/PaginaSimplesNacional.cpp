@@ -33,34 +33,6 @@ namespace {
 const QString kCst = QStringLiteral("CST_SIMPLES_NACIONAL");
 const QString kPresumido = QStringLiteral("PRESUMIDO_SIMPLES_NACIONAL");
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
-
-// SUBSTITUICAO_TRIBUTARIA of the tax situation; a missing row or value reads as 0.
-struct SituacaoSn {
-    bool existe = false;
-    QString descricao;
-    int substituicao = 0;
-};
-
-SituacaoSn situacao(const QString& codigo)
-{
-    SituacaoSn s;
-    if (codigo.isEmpty()) return s;
-    db::Query q;
-    q.setSql(QStringLiteral("select descricao, substituicao_tributaria from orbex_fis.situacao_tributaria "
-                            "where codigo_situacao_tributaria = :codigo"));
-    q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
-    q.open();
-    if (q.isEmpty()) return s;
-    s.existe = true;
-    s.descricao = q.field(0).asString();
-    s.substituicao = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
-    return s;
-}
-
 }  // namespace
 
 db::Value CalculaPresumido(const db::Value& aliquota, const db::Value& reducao, const db::Value& retencao)
@@ -196,7 +168,7 @@ void PaginaSimplesNacional::HabilitaSimplesNacional(bool excecao)
         return;
     }
     const db::Field& possui = r.fieldByName(QStringLiteral("POSSUI_EXCEC_SIMPLES_NACIONAL"));
-    if (!possui.isNull() && possui.asInteger() == 1 && !codigo.isEmpty()) controleSubstituicao(situacao(codigo).substituicao, codigo);
+    if (!possui.isNull() && possui.asInteger() == 1 && !codigo.isEmpty()) controleSubstituicao(Item->situacao(codigo).substituicao, codigo);
     host::HabilitaDiferimento(codigo, dbIcmsDiferidoSN, -1);
 }
 
@@ -212,8 +184,8 @@ void PaginaSimplesNacional::edtCSTSimplesNacionalExit()
 {
     db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
     const QString codigo = r.fieldByName(kCst).asString().trimmed();
-    const SituacaoSn s = situacao(codigo);
-    if (editando(r))
+    const TF_Grupo_Icms_Item::Situacao s = Item->situacao(codigo);
+    if (Item->editandoItem())
         AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_CST_SIMPLES_NACIONAL"), s.existe ? db::Value(s.descricao) : db::Value());
     if (!edtCSTSimplesNacional->text().trimmed().isEmpty()) {
         if (!s.existe) {
@@ -224,7 +196,7 @@ void PaginaSimplesNacional::edtCSTSimplesNacionalExit()
             }
             return;
         }
-        if (editando(r) && edtReducaoSimplesNacional->text().isEmpty())
+        if (Item->editandoItem() && edtReducaoSimplesNacional->text().isEmpty())
             AtribuiSeDiferente(r, QStringLiteral("REDUCAO_SIMPLES_NACIONAL"), 0);
         controleSubstituicao(s.substituicao, codigo);
         host::HabilitaDiferimento(codigo, dbIcmsDiferidoSN, -1);
@@ -234,7 +206,7 @@ void PaginaSimplesNacional::edtCSTSimplesNacionalExit()
     if (!possui.isNull() && possui.asInteger() == 1) {
         host::HabilitaCampo(edtCSTSimplesNacional, true);
         host::HabilitaCampo(edtReducaoSimplesNacional, true);
-        if (editando(r)) {
+        if (Item->editandoItem()) {
             AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_CST_SIMPLES_NACIONAL"), db::Value());
             AtribuiSeDiferente(r, QStringLiteral("ICMS_DIFERIDO_SIMPLES_NACIONAL"), 0);
         }
@@ -255,12 +227,12 @@ void PaginaSimplesNacional::edtRetencaoSimplesNacionalExit()
     const bool digitado = !presumido.isNull() && presumido.asFloat() > 0;
     const bool recalcula = r.fieldByName(QStringLiteral("ALIQUOTA_CREDITO_PRESUMIDO")).isNull() ||
                            numero("RETENCAO_SIMPLES_NACIONAL") <= 0;
-    if (editando(r) && recalcula && !digitado && numero("ALIQUOTA") > 0)
+    if (Item->editandoItem() && recalcula && !digitado && numero("ALIQUOTA") > 0)
         AtribuiSeDiferente(r, kPresumido,
                            CalculaPresumido(r.fieldByName(QStringLiteral("ALIQUOTA")).value(),
                                             r.fieldByName(QStringLiteral("REDUCAO")).value(),
                                             r.fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value()));
-    if (editando(r) && !r.fieldByName(kPresumido).isNull() && r.fieldByName(kPresumido).asFloat() < 0)
+    if (Item->editandoItem() && !r.fieldByName(kPresumido).isNull() && r.fieldByName(kPresumido).asFloat() < 0)
         AtribuiSeDiferente(r, kPresumido, 0);
 }
 
@@ -276,7 +248,7 @@ void PaginaSimplesNacional::btnCSTSimplesNacionalClick()
     dialogo->WordSearch = false;
     const QVariant valor = dialogo->Open();
     db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
-    if (db::isNull(valor) || !editando(r)) return;
+    if (db::isNull(valor) || !Item->editandoItem()) return;
     r.fieldByName(kCst).setValue(valor);
     edtCSTSimplesNacionalExit();
 }

@@ -146,12 +146,22 @@ public:
     void mostraAba(const QString& aba) override;
     ContaContabilItem verifica_conta_contabil(const db::Value& conta) override;
 
+    // The tax situation's row: what the rules read of it (a missing row or value reads as 0).
+    struct Situacao {
+        bool existe = false;
+        QString descricao;
+        db::Value tipoReducao;
+        int tipoTributacao = 0, substituicao = 0, diferimento = 0;
+    };
+    Situacao situacao(const QString& codigo) const;
+    // Whether the item row is being inserted or edited.
+    bool editandoItem() const;
+
 protected:
     void FormShow();
 
 private:
     db::Query& item() const;
-    bool editandoItem() const;
     void criaCabecalho();
     void criaPaineis();
     void criaPaginas();
@@ -166,14 +176,6 @@ private:
 
     std::unique_ptr<framework::CamposCodificados> campos_;
     std::map<QWidget*, std::function<void()>> aoAtivar_;
-    // The tax situation's row: what the rules read of it (a missing row or value reads as 0).
-    struct Situacao {
-        bool existe = false;
-        QString descricao;
-        db::Value tipoReducao;
-        int tipoTributacao = 0, substituicao = 0, diferimento = 0;
-    };
-    Situacao situacao(const QString& codigo) const;
     QString codigoSituacao() const;
     db::Value BuscaValorSituacao(const QString& codigo) const;
     // The rate and the reduction the tax situation forces (taxation type 2; reduction type 0).
