@@ -127,8 +127,12 @@ void TF_Grupo_Icms_Item::FormShow()
     // 12: the anticipated substitution tab by the configuration.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), Grupo->utiliza_ICMS_ST_antecipado == 1);
     // 13: the account of the unified chart, by its number.
-    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA")) > 0)
-        verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
+    // An account the company does not have is said at once; the row keeps its account key.
+    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA")) > 0 &&
+        !verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value()).encontrada)
+        ui::showWarning(QStringLiteral("Conta Contábil %1 do Crédito Presumido não encontrada para a empresa %2!")
+                            .arg(r.fieldByName(QStringLiteral("CONTA")).asString())
+                            .arg(host::EmpresaAtual()));
     // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
     const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
     Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));

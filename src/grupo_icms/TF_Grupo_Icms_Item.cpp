@@ -1,6 +1,5 @@
 #include "TF_Grupo_Icms_Item.h"
 
-#include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
 #include "PaginaBeneficioFiscal.h"
 #include "PaginaSimplesNacional.h"
@@ -225,6 +224,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     criaAbaStAntecipada();
     criaAbaDief();
     criaAbaPauta();
+    criaAbaCreditoPresumido();
     ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
     ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
@@ -395,14 +395,6 @@ void TF_Grupo_Icms_Item::mostraAba(const QString& aba)
 {
     if (auto* pagina = PageControl1->findChild<QWidget*>(aba); pagina && PageControl1->indexOf(pagina) >= 0)
         PageControl1->setCurrentWidget(pagina);
-}
-
-ContaContabilItem TF_Grupo_Icms_Item::verifica_conta_contabil(const db::Value& conta)
-{
-    const ContaContabilItem r = LeContaContabilRetencao(conta);
-    if (conta.toDouble() > 0 && !db::isNull(r.codigo_conta_contabil))
-        AtribuiSeDiferente(item(), QStringLiteral("CONTA_CONTABIL_RETENCAO"), r.codigo_conta_contabil);
-    return r;
 }
 
 }  // namespace orbex::grupo_icms

@@ -95,6 +95,10 @@ public:
     ui::DBLookupComboBox *dblkcbbOPERACAO_ST_DIEF = nullptr, *dblkcbbOPERACAO_ST_DIEF_SEM = nullptr;
     // Guideline price tab: its upper panel with the two switches.
     QWidget* PnlPauta = nullptr;
+    // The presumed-credit tab (never shown): the retention's cost object, which the account
+    // check fills, locks or unlocks.
+    ui::DBEdit* DBE_ObjetoCustoRetencao = nullptr;
+    QToolButton* B_ObjetoCustoRetencao = nullptr;
 
     // Filled by the exception tabs when they build their tabs (null until then): their
     // deferral edits.
@@ -170,6 +174,7 @@ private:
     void criaAbaStAntecipada();
     void criaAbaDief();
     void criaAbaPauta();
+    void criaAbaCreditoPresumido();
     // The deferral edit by the code's DIFERIMENTO flag; a locked edit's column becomes 0
     // only when it differs.
     void habilitaDiferimento(ui::DBEdit* edit, const QString& codigo);

@@ -23,8 +23,11 @@ ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms();
 
 // The account lookup Q_ContaContabil as the checks read it.
 struct ContaContabilItem {
+    bool encontrada = false;
     double possui_centro_custo = 0;
     double possui_objeto_custo = 0;
+    // The account's one cost object and its description (empty unless exactly one is linked).
+    db::Value codigo_objeto_custo, descricao;
     db::Value codigo_conta_contabil;
 };
 
