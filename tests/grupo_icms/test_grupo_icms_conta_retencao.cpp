@@ -2,6 +2,7 @@
 // kind of account of the current company (or of a branch whose head company it is) the
 // account key, the cost object and the cost-object controls it leaves; an account the
 // company does not have writes nothing and is said when the editor opens.
+#include "contasretencao.h"
 #include "editoritem.h"
 
 #include "db/Field.h"
@@ -21,16 +22,7 @@ protected:
     void SetUp() override
     {
         EditorItem::SetUp();
-        pg->exec("update orbex.config_orbex set plano_contas_unificado = 1");
-        pg->exec("insert into orbex_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values "
-                 "(8801, 'Abate bovino', 1), (8802, 'Desossa bovina', 1), (8803, 'Expedição filial', 1)");
-        pg->exec("insert into orbex_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, ativa, "
-                 "possui_centro_custo) values (9101, 77001, 'Um objeto', 1, 1, 1), (9102, 77002, 'Dois objetos', 1, 1, 1), "
-                 "(9103, 77003, 'Sem centro de custo', 1, 1, 0), (9104, 77004, 'Outra empresa', 3, 1, 1), "
-                 "(9105, 77005, 'Da filial', 7, 1, 1)");
-        pg->exec("insert into orbex_fis.conta_contabil_objeto_custo values (9101, 8801), (9102, 8801), (9102, 8802), "
-                 "(9104, 8801), (9105, 8803)");
-        pg->exec("insert into orbex_fis.filial (codigo_empresa, codigo_empresa_filial) values (7, 1)");
+        test::criaContasDeRetencao(*pg);
     }
 };
 
@@ -61,8 +53,7 @@ TEST_F(ContaRetencao, TheCheckSetsTheKeyAndTheCostObjectByTheAccountsSettings)
             r.fieldByName("CONTA_CONTABIL_RETENCAO").setValue(5);
             r.fieldByName("OBJETO_CUSTO_RETENCAO").setValue(102);
             r.fieldByName("NOME_OBJ_CUSTO").setValue(QStringLiteral("Abate"));
-            grupo_icms::ContaContabilItem lida;
-            try { lida = item.verifica_conta_contabil(db::Value(c.conta)); } catch (const std::exception& e) { ADD_FAILURE() << e.what(); }
+            const grupo_icms::ContaContabilItem lida = item.verifica_conta_contabil(db::Value(c.conta));
             EXPECT_EQ(lida.encontrada, c.encontrada);
             EXPECT_EQ(r.fieldByName("CONTA_CONTABIL_RETENCAO").asInteger(), c.chave);
             if (c.objeto)
