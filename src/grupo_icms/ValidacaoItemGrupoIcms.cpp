@@ -292,6 +292,16 @@ void checaRegraUnica(Item& r)
 
 }  // namespace
 
+QStringList ControlesDaValidacao()
+{
+    return {QStringLiteral("DBEdit1"), QStringLiteral("DBEdit3"), QStringLiteral("DBEdit4"),
+            QStringLiteral("DBEdit_CODIGO_DAE"), QStringLiteral("edtAliquotaInternaDestino"),
+            QStringLiteral("edtAliquotaInternaReducaoDestino"), QStringLiteral("edtAliquotaFundoPobreza"),
+            QStringLiteral("edtAliquotaSimplesNacional"), QStringLiteral("edtReducaoSimplesNacional"),
+            QStringLiteral("memObsSimplesNacional"), QStringLiteral("edtRetencaoSimplesNacional"),
+            QStringLiteral("edtPresumidoSimplesNacional")};
+}
+
 ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms()
 {
     ConfiguracaoGrupoIcms c;

@@ -5,6 +5,7 @@
 #include "db/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orbex::db {
 class Query;
@@ -45,6 +46,9 @@ public:
     // company, may set the row's account key and cost object, and returns the lookup.
     virtual ContaContabilItem verifica_conta_contabil(const db::Value& conta) = 0;
 };
+
+// Every control a step may focus; the item editor resolves them when it is built.
+QStringList ControlesDaValidacao();
 
 // Runs every step in order. Without an item editor the save is refused with an error.
 void Q_Item_Grupo_IcmsBeforePost(db::Query& item, const ConfiguracaoGrupoIcms& config, EditorDoItem* editor);
