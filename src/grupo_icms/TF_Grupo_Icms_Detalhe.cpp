@@ -35,11 +35,6 @@ namespace {
 
 const QString kChaveGrupo = QStringLiteral("SEQUENCIAL_GRUPO_ICMS");
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
-
 }  // namespace
 
 TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(QWidget* owner, TF_Grupo_Icms* lista)
@@ -220,7 +215,7 @@ void TF_Grupo_Icms_Detalhe::abreItem(bool novo)
 void TF_Grupo_Icms_Detalhe::b_adicionaClick()
 {
     GravaGrupoNovo();
-    abreItem(!editando(*Q_Item_Grupo_Icms));
+    abreItem(!Q_Item_Grupo_Icms->editing());
 }
 
 void TF_Grupo_Icms_Detalhe::b_modificaClick()
