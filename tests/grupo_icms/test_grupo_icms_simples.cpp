@@ -3,7 +3,7 @@
 // (never over one the user typed), and its picture for the docs. "Consumidor Final": what
 // activating the tab enables for each code without writing anything, and what leaving the
 // code sets to 0.
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -31,31 +31,11 @@ using grupo_icms::TF_Grupo_Icms_Item;
 
 namespace {
 
-class AbaSimplesNacional : public test::TelaGrupoIcms {
+class AbaSimplesNacional : public test::EditorItem {
 protected:
     // Runs `passos` in the item editor of the demo item 911 (group 10, rate 12, code 010)
     // opened for alteration; nothing is saved.
-    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos)
-    {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
-            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); }, [&](QWidget& i) {
-                auto& item = static_cast<TF_Grupo_Icms_Item&>(i);
-                passos(item, *g.Q_Item_Grupo_Icms);
-                g.Q_Item_Grupo_Icms->cancel();
-                item.B_Sair->click();
-            });
-            ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", 911));
-            g.b_modifica->click();
-            g.B_Sair->click();
-        });
-        lista->B_Altera->click();
-        EXPECT_GE(aberturas, 2);
-    }
+    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos) { EditorItem::noItem(10, false, 911, passos); }
 };
 
 bool editavel(QWidget* w)
