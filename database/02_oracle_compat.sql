@@ -26,3 +26,9 @@ CREATE FUNCTION oracle.concatena(text, anynonarray) RETURNS text
 CREATE OPERATOR oracle.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = oracle.concatena);
 CREATE OPERATOR oracle.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = oracle.concatena);
 CREATE OPERATOR oracle.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = oracle.concatena);
+
+-- DECODE of a COUNT (bigint) against a literal (integer): the original server converts
+-- them, orafce's polymorphic forms need one type. Null matches Null, as there.
+-- The results stay polymorphic, so calls over other types keep orafce's forms.
+CREATE FUNCTION oracle.decode(bigint, integer, anyelement, anyelement) RETURNS anyelement
+  LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 ELSE $4 END $$;

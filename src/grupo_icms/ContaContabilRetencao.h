@@ -1,12 +1,26 @@
 #pragma once
-// The presumed-credit retention's ledger account as the item's save checks read it
-// (Q_ContaContabil): its cost-centre settings and key, for the current company or a
-// company whose head company it is.
+// The presumed-credit retention's ledger account (Q_ContaContabil): its cost-centre settings,
+// its single cost object and its key, for a company or a company whose head company it is;
+// and the account check that derives a row's account key and cost object from it.
 #include "ValidacaoItemGrupoIcms.h"
+
+#include <functional>
+
+namespace orbex::db {
+class Query;
+}
 
 namespace orbex::grupo_icms {
 
-// The account `conta`; an empty lookup (all zero, no key) when it is not found.
-ContaContabilItem LeContaContabilRetencao(const db::Value& conta);
+// The account `conta` of `empresa`; not `encontrada` (all zero, no key) when it has none.
+ContaContabilItem LeContaContabilRetencao(const db::Value& conta, double empresa);
+
+// The account check on a row with the retention columns (CONTA_CONTABIL_RETENCAO,
+// OBJETO_CUSTO_RETENCAO, NOME_OBJ_CUSTO), for the current company: the account key of a
+// found account, its one linked cost object (its edit locked), or no cost object at all
+// when the account needs no cost centre. `habilitaObjetoCusto` enables or locks the row's
+// cost-object edit and button. An account that is not found writes no key.
+ContaContabilItem VerificaContaContabilRetencao(db::Query& linha, const db::Value& conta,
+                                                const std::function<void(bool)>& habilitaObjetoCusto);
 
 }  // namespace orbex::grupo_icms

@@ -123,21 +123,24 @@ void TF_Grupo_Icms_Item::FormShow()
     ImpostosAgregados->reabre();
     ProdutosPauta->reabre();
     // 11: the four creation-only flags.
-    for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3", "AdrockDBCheckBox4"})
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!alterando);
+    for (QWidget* flag : flagsDeCriacao) flag->setEnabled(!alterando);
     // 12: the anticipated substitution tab by the configuration.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), Grupo->utiliza_ICMS_ST_antecipado == 1);
     // 13: the account of the unified chart, by its number.
-    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA")) > 0)
-        verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
+    // An account the company does not have is said at once; the row keeps its account key.
+    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA")) > 0 &&
+        !verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value()).encontrada)
+        ui::showWarning(QStringLiteral("Conta Contábil %1 do Crédito Presumido não encontrada para a empresa %2!")
+                            .arg(r.fieldByName(QStringLiteral("CONTA")).asString())
+                            .arg(host::EmpresaAtual()));
     // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
     const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
     Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
-    if (auto* desconto = findChild<QWidget*>(QStringLiteral("PnlDesconto"))) desconto->setVisible(!rubro);
+    PnlDesconto->setVisible(!rubro);
     PageControl1->setVisible(!rubro);
-    for (const char* nome : {"DBEditInciso", "LblInciso"})
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setVisible(rubro);
-    if (auto* inciso = findChild<QWidget*>(QStringLiteral("DBEditInciso"))) inciso->setEnabled(rubro);
+    DBEditInciso->setVisible(rubro);
+    LblInciso->setVisible(rubro);
+    DBEditInciso->setEnabled(rubro);
     // 15 to 17: the poverty fund type and the DIFAL tab.
     if (alterando && r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).isNull() &&
         r.fieldByName(QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")).isNull())
@@ -326,7 +329,7 @@ void TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick()
     db::Query& r = item();
     const bool geral = r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).asString() == QLatin1String("G");
     edtAliquotaFundoPobreza->setVisible(geral);
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("lbledtAliquotaFundoPobreza"))) rotulo->setVisible(geral);
+    lbledtAliquotaFundoPobreza->setVisible(geral);
     if (!geral && editando(r)) AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), db::Value());
 }
 

@@ -125,8 +125,11 @@ void PaginaConsumidorFinal::edt_CST_CONSUMIDOR_FINALExit()
     db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
     const QString codigo = r.fieldByName(kCst).asString().trimmed();
     const TF_Grupo_Icms_Item::Situacao s = Item->situacao(codigo);
-    if (Item->editandoItem())
+    if (Item->editandoItem()) {
         AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_CST_CONSUMIDOR_FINAL"), s.existe ? db::Value(s.descricao) : db::Value());
+        // A code of blanks is no code.
+        if (codigo.isEmpty()) AtribuiSeDiferente(r, kCst, db::Value());
+    }
     if (codigo.isEmpty()) {
         controleSubstituicao(0, codigo);
         return;

@@ -107,10 +107,8 @@ public:
     void mostraAba(const QString&) override {}
     ContaContabilItem verifica_conta_contabil(const db::Value& conta) override
     {
-        const ContaContabilItem r = LeContaContabilRetencao(conta);
-        if (conta.toDouble() > 0 && !db::isNull(r.codigo_conta_contabil))
-            AtribuiSeDiferente(novo_, QStringLiteral("CONTA_CONTABIL_RETENCAO"), r.codigo_conta_contabil);
-        return r;
+        // The copy has no cost-object controls of its own.
+        return VerificaContaContabilRetencao(novo_, conta, {});
     }
 
 private:

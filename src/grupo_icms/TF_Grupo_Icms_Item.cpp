@@ -1,6 +1,5 @@
 #include "TF_Grupo_Icms_Item.h"
 
-#include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
 #include "PaginaBeneficioFiscal.h"
 #include "PaginaSimplesNacional.h"
@@ -9,6 +8,7 @@
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
+#include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "framework/CamposCodificados.h"
@@ -154,7 +154,9 @@ void TF_Grupo_Icms_Item::criaCabecalho()
     SpB_TributacaoMonofasica = campos_->botaoDe(QStringLiteral("DBEdit5"));
     Label5 = ui::exige<QLabel>(this, QStringLiteral("Label5"));
     Label7 = ui::exige<QLabel>(this, QStringLiteral("Label7"));
-    ui::exige<QLabel>(this, QStringLiteral("lblDBEditInciso"))->setObjectName(QStringLiteral("LblInciso"));
+    DBEditInciso = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEditInciso"));
+    LblInciso = ui::exige<QLabel>(this, QStringLiteral("lblDBEditInciso"));
+    LblInciso->setObjectName(QStringLiteral("LblInciso"));
     // The rate's unit sits between the rate and its search button.
     Label8 = new QLabel(QStringLiteral("%"), Panel3);
     Label8->setObjectName(QStringLiteral("Label8"));
@@ -172,7 +174,7 @@ void TF_Grupo_Icms_Item::criaCabecalho()
 void TF_Grupo_Icms_Item::criaPaineis()
 {
     db::DataSource* fonte = Grupo->DS_Item_Grupo_Icms;
-    auto* PnlDesconto = new QWidget(body());
+    PnlDesconto = new QWidget(body());
     PnlDesconto->setObjectName(QStringLiteral("PnlDesconto"));
     bodyLayout()->addWidget(PnlDesconto);
     ui::addFields(PnlDesconto, fonte, {{QStringLiteral("DBEdit11"), QStringLiteral("Desconto Suframa"), QStringLiteral("DESCONTO_SUFRAMA")}});
@@ -188,7 +190,9 @@ void TF_Grupo_Icms_Item::criaPaineis()
                     QStringLiteral("GERA_CONTAS_RECEBER"), FieldKind::CheckBox, {}, marca},
                    {QStringLiteral("AdrockDBCheckBox3"), QStringLiteral("Gera Saida do Estoque"),
                     QStringLiteral("GERA_SAIDA_ESTOQUE"), FieldKind::CheckBox, {}, marca}});
-    if (auto* memo = findChild<QWidget*>(QStringLiteral("DBMemo1"))) memo->setMaximumHeight(60);
+    ui::exige<QWidget>(this, QStringLiteral("DBMemo1"))->setMaximumHeight(60);
+    for (const char* nome : {"AdrockDBCheckBox1", "AdrockDBCheckBox2", "AdrockDBCheckBox3"})
+        flagsDeCriacao.push_back(ui::exige<QWidget>(this, QString::fromLatin1(nome)));
 }
 
 void TF_Grupo_Icms_Item::criaPaginas()
@@ -217,8 +221,10 @@ void TF_Grupo_Icms_Item::criaPaginas()
         {&tabBeneficioFiscal, "tabBeneficioFiscal", "Beneficio Fiscal ICMS"},
         {&tabDief, "tabDief", "DIEF"},
     };
-    for (const auto& p : paginas)
+    for (const auto& p : paginas) {
         *p.pagina = ui::addPage(PageControl1, QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
+        abas_[QString::fromLatin1(p.nome)] = *p.pagina;
+    }
     for (QWidget* nunca : {TabSheet1, TabSheet3, tabBeneficioFiscal})
         PageControl1->setTabVisible(PageControl1->indexOf(nunca), false);
     criaAbaGeral();
@@ -226,6 +232,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     criaAbaStAntecipada();
     criaAbaDief();
     criaAbaPauta();
+    criaAbaCreditoPresumido();
     ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
     ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
@@ -233,6 +240,12 @@ void TF_Grupo_Icms_Item::criaPaginas()
     ConsumidorFinal = new PaginaConsumidorFinal(this, tabConsumidorFinal);
     Fundersul = new PaginaFundersul(this, TBS_Fundersul);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
+    resolveControlesDaValidacao();
+}
+
+void TF_Grupo_Icms_Item::resolveControlesDaValidacao()
+{
+    for (const QString& nome : ControlesDaValidacao()) focaveis_[nome] = ui::exige<QWidget>(this, nome);
 }
 
 void TF_Grupo_Icms_Item::criaAbaGeral()
@@ -301,6 +314,7 @@ void TF_Grupo_Icms_Item::criaAbaGeral()
     dbcheckDescontaIcmsIsento = ui::exige<ui::DBCheckBox>(this, QStringLiteral("dbcheckDescontaIcmsIsento"));
     DBEdit22 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit22"));
     cxCalculaICMSRetido = ui::exige<ui::DBCheckBox>(this, QStringLiteral("cxCalculaICMSRetido"));
+    flagsDeCriacao.push_back(ui::exige<QWidget>(this, QStringLiteral("AdrockDBCheckBox4")));
     DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS"));
     DBCB_DEDUZ_ICMS_BASE_PIS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_DEDUZ_ICMS_BASE_PIS"));
     DBCB_DEDUZ_ICMS_BASE_COFINS = ui::exige<ui::DBCheckBox>(this, QStringLiteral("DBCB_DEDUZ_ICMS_BASE_COFINS"));
@@ -335,6 +349,7 @@ void TF_Grupo_Icms_Item::criaAbaDifal()
                     {QStringLiteral("Base Única (Por Fora)")}, {QStringLiteral("U")}}});
     rdgAliqFundoPobreza = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("rdgAliqFundoPobreza"));
     edtAliquotaFundoPobreza = ui::exige<ui::DBEdit>(this, QStringLiteral("edtAliquotaFundoPobreza"));
+    lbledtAliquotaFundoPobreza = ui::exige<QLabel>(this, QStringLiteral("lbledtAliquotaFundoPobreza"));
     connect(rdgAliqFundoPobreza, &ui::RadioGroup::itemClicked, this, [this] { ui::guarded([this] { rdgAliqFundoPobrezaClick(); }); });
 }
 
@@ -384,27 +399,21 @@ bool TF_Grupo_Icms_Item::descontaIcmsIsentoMarcado() const
 
 bool TF_Grupo_Icms_Item::podeFocar(const QString& controle) const
 {
-    auto* w = findChild<QWidget*>(controle);
-    return w && w->isEnabled() && w->isVisible();
+    const auto it = focaveis_.find(controle);
+    if (it == focaveis_.end()) throw db::Error(QStringLiteral("Controle %1 não previsto na validação do item.").arg(controle));
+    return it->second->isEnabled() && it->second->isVisible();
 }
 
 void TF_Grupo_Icms_Item::foca(const QString& controle)
 {
-    if (auto* w = findChild<QWidget*>(controle)) w->setFocus();
+    if (podeFocar(controle)) focaveis_.at(controle)->setFocus();
 }
 
 void TF_Grupo_Icms_Item::mostraAba(const QString& aba)
 {
-    if (auto* pagina = PageControl1->findChild<QWidget*>(aba); pagina && PageControl1->indexOf(pagina) >= 0)
-        PageControl1->setCurrentWidget(pagina);
-}
-
-ContaContabilItem TF_Grupo_Icms_Item::verifica_conta_contabil(const db::Value& conta)
-{
-    const ContaContabilItem r = LeContaContabilRetencao(conta);
-    if (conta.toDouble() > 0 && !db::isNull(r.codigo_conta_contabil))
-        AtribuiSeDiferente(item(), QStringLiteral("CONTA_CONTABIL_RETENCAO"), r.codigo_conta_contabil);
-    return r;
+    const auto it = abas_.find(aba);
+    if (it == abas_.end()) throw db::Error(QStringLiteral("Aba %1 não encontrada.").arg(aba));
+    PageControl1->setCurrentWidget(it->second);
 }
 
 }  // namespace orbex::grupo_icms

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -57,6 +58,11 @@ public:
     ui::DBEdit* DBEdit3 = nullptr;  // CODIGO_SITUACAO_TRIBUTARIA
     ui::DBEdit* DBEdit5 = nullptr;  // ALIQUOTA
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    ui::DBEdit* DBEditInciso = nullptr;
+    QLabel* LblInciso = nullptr;
+    QWidget* PnlDesconto = nullptr;
+    // The flags chosen only when an item is created (AdrockDBCheckBox1 to 4).
+    std::vector<QWidget*> flagsDeCriacao;
     QToolButton* SpB_TributacaoMonofasica = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabGeral = nullptr, *TabImpostoAgregado = nullptr, *TabProdutoPauta = nullptr, *TabSheet1 = nullptr,
@@ -80,6 +86,7 @@ public:
     // DIFAL tab.
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
+    QLabel* lbledtAliquotaFundoPobreza = nullptr;
     // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
     PaginaImpostosAgregados* ImpostosAgregados = nullptr;
     PaginaProdutosPauta* ProdutosPauta = nullptr;
@@ -97,6 +104,10 @@ public:
     ui::DBLookupComboBox *dblkcbbOPERACAO_ST_DIEF = nullptr, *dblkcbbOPERACAO_ST_DIEF_SEM = nullptr;
     // Guideline price tab: its upper panel with the two switches.
     QWidget* PnlPauta = nullptr;
+    // The presumed-credit tab (never shown): the retention's cost object, which the account
+    // check fills, locks or unlocks.
+    ui::DBEdit* DBE_ObjetoCustoRetencao = nullptr;
+    QToolButton* B_ObjetoCustoRetencao = nullptr;
 
     // Filled by the exception tabs when they build their tabs (null until then): their
     // deferral edits.
@@ -172,11 +183,15 @@ private:
     void criaAbaStAntecipada();
     void criaAbaDief();
     void criaAbaPauta();
+    void criaAbaCreditoPresumido();
     // The deferral edit by the code's DIFERIMENTO flag; a locked edit's column becomes 0
     // only when it differs.
     void habilitaDiferimento(ui::DBEdit* edit, const QString& codigo);
 
     std::unique_ptr<framework::CamposCodificados> campos_;
+    // What the save checks may focus and show, resolved once the editor is built.
+    std::map<QString, QWidget*> focaveis_, abas_;
+    void resolveControlesDaValidacao();
     std::map<QWidget*, std::function<void()>> aoAtivar_;
     QString codigoSituacao() const;
     db::Value BuscaValorSituacao(const QString& codigo) const;

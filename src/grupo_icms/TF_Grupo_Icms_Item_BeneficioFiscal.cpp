@@ -587,36 +587,11 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::DBEdit17Exit()
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::VerificaContaContabil(const db::Value& conta)
 {
-    db::Query& q = beneficio();
-    if (!editando()) q.edit();
-    const auto objeto = [this](bool habilita) {
+    const ContaContabilItem c = VerificaContaContabilRetencao(beneficio(), conta, [this](bool habilita) {
         host::HabilitaCampo(DBEdit16, habilita);
         B_Objeto_Custo->setEnabled(habilita);
-    };
-    const ContaContabilItem c = LeContaContabilRetencao(conta);
-    if (db::isNull(c.codigo_conta_contabil)) {
-        q.fieldByName(QStringLiteral("OBJETO_CUSTO_RETENCAO")).clear();
-        q.fieldByName(QStringLiteral("NOME_OBJ_CUSTO")).clear();
-        objeto(false);
-        return;
-    }
-    V_PossuiObjetoCusto = c.possui_objeto_custo;
-    if (conta.toDouble() > 0) q.fieldByName(QStringLiteral("CONTA_CONTABIL_RETENCAO")).setValue(c.codigo_conta_contabil);
-    if (c.possui_centro_custo == 1 && c.possui_objeto_custo == 1) {
-        auto r = linha(QStringLiteral("select o.codigo_objeto_custo, o.descricao from orbex_ger.objeto_custo o join "
-                                      "orbex_fis.conta_contabil_objeto_custo co on co.codigo_objeto_custo = "
-                                      "o.codigo_objeto_custo where co.codigo_conta_contabil = :conta"),
-                       QStringLiteral("conta"), c.codigo_conta_contabil);
-        q.fieldByName(QStringLiteral("OBJETO_CUSTO_RETENCAO")).setValue(r ? r->field(0).value() : db::Value());
-        q.fieldByName(QStringLiteral("NOME_OBJ_CUSTO")).setValue(r ? r->field(1).value() : db::Value());
-        objeto(false);
-    } else if (c.possui_centro_custo != 0) {
-        objeto(true);
-    } else {
-        q.fieldByName(QStringLiteral("OBJETO_CUSTO_RETENCAO")).clear();
-        q.fieldByName(QStringLiteral("NOME_OBJ_CUSTO")).clear();
-        objeto(false);
-    }
+    });
+    if (c.encontrada) V_PossuiObjetoCusto = c.possui_objeto_custo;
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::B_AdicionaVariavelDadosClick()

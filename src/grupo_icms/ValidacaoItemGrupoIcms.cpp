@@ -311,6 +311,17 @@ void checaRegraUnica(Item& r)
 
 }  // namespace
 
+QStringList ControlesDaValidacao()
+{
+    return {QStringLiteral("DBEdit1"), QStringLiteral("DBEdit3"), QStringLiteral("DBEdit4"),
+            QStringLiteral("DBEdit_CODIGO_DAE"), QStringLiteral("edtAliquotaInternaDestino"),
+            QStringLiteral("edtAliquotaInternaReducaoDestino"), QStringLiteral("edtAliquotaFundoPobreza"),
+            QStringLiteral("edtAliquotaSimplesNacional"), QStringLiteral("edtReducaoSimplesNacional"),
+            QStringLiteral("memObsSimplesNacional"), QStringLiteral("edtRetencaoSimplesNacional"),
+            QStringLiteral("edtPresumidoSimplesNacional"), QStringLiteral("DBE_EmpresaLocal"),
+            QStringLiteral("DBE_Especie"), QStringLiteral("DBE_Fornecedor"), QStringLiteral("DBE_ContaContabil")};
+}
+
 ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms()
 {
     ConfiguracaoGrupoIcms c;

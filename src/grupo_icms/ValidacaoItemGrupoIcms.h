@@ -5,6 +5,7 @@
 #include "db/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orbex::db {
 class Query;
@@ -24,8 +25,11 @@ ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms();
 
 // The account lookup Q_ContaContabil as the checks read it.
 struct ContaContabilItem {
+    bool encontrada = false;
     double possui_centro_custo = 0;
     double possui_objeto_custo = 0;
+    // The account's one cost object and its description (empty unless exactly one is linked).
+    db::Value codigo_objeto_custo, descricao;
     db::Value codigo_conta_contabil;
 };
 
@@ -43,6 +47,9 @@ public:
     // company, may set the row's account key and cost object, and returns the lookup.
     virtual ContaContabilItem verifica_conta_contabil(const db::Value& conta) = 0;
 };
+
+// Every control a step may focus; the item editor resolves them when it is built.
+QStringList ControlesDaValidacao();
 
 // Runs every step in order. Without an item editor the save is refused with an error.
 void Q_Item_Grupo_IcmsBeforePost(db::Query& item, const ConfiguracaoGrupoIcms& config, EditorDoItem* editor);

@@ -212,6 +212,18 @@ TEST_F(StandIn, NvlResolvesForTheSuitesColumnTypes)
     EXPECT_EQ(pg->value("select pg_typeof(nvl(t, 'x'))::text from orbex_ven.t_nvl"), "varchar2");
 }
 
+// DECODE of a count against a literal, beside the forms over one type that must stay
+// unambiguous (a text against Null giving numbers).
+TEST_F(StandIn, DecodeOfACountAgainstALiteral)
+{
+    pg->exec("create table orbex_ven.t_decode (uf varchar2(2), a numeric, b numeric)");
+    pg->exec("insert into orbex_ven.t_decode values (null, 1, 2), ('MS', 1, 2)");
+    EXPECT_EQ(pg->rows("select decode((select count(1) from orbex_ven.t_decode), 2, a, null), "
+                       "decode((select count(1) from orbex_ven.t_decode where uf = 'GO'), 1, a, null), "
+                       "decode(uf, null, a, b) from orbex_ven.t_decode order by uf nulls first"),
+              (Rows{{"1", std::nullopt, "1"}, {"1", std::nullopt, "2"}}));
+}
+
 // The build script gives a demo user a password without ever putting it on a command line
 // (every local user can read those while the program runs) or in the server's log.
 TEST_F(StandIn, DemoPasswordsStayOffCommandLinesAndTheLog)

@@ -2,6 +2,7 @@
 // item is still being inserted (the item saved first), each saved at once; the benefit's save
 // checks; the company restricted to the user's permitted companies; the EFD substitution
 // fields typed into the observation; the formula text the server gives.
+#include "contasretencao.h"
 #include "telagrupoicms.h"
 
 #include "db/Field.h"
@@ -353,6 +354,43 @@ TEST_F(Beneficios, OnlyTheUsersPermittedCompaniesAreOfferedAndAccepted)
             EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asFloat(), 3);
             EXPECT_EQ(q.fieldByName("UF").asString(), "MT");
             EXPECT_EQ(q.fieldByName("FORMULA").asString(), "BASE_ICMS * ALIQUOTA_CREDITO_PRESUMIDO / 100");
+            q.cancel();
+        });
+        i.B_Sair->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// With the unified chart the typed account decides the retention's cost object: its one
+// linked object is filled in and locked, several leave it free, no cost centre clears it.
+TEST_F(Beneficios, TheRetentionAccountDecidesTheCostObject)
+{
+    test::criaContasDeRetencao(*pg);
+    const struct {
+        const char* conta;
+        QVariant objeto;
+        const char* nome;
+        bool livre;
+    } casos[] = {
+        {"77001", 8801, "Abate bovino", false},
+        {"77002", 102, "Abate", true},
+        {"77003", QVariant(), "", false},
+        {"77005", 8803, "Expedição filial", false},
+    };
+    noItem(912, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {
+        noBeneficio(i, i.BeneficioFiscal->Spb_AdicionarBeneficioFiscal, [&](TF_Grupo_Icms_Item_BeneficioFiscal& b) {
+            db::Query& q = *i.BeneficioFiscal->Qr_BeneficioFiscal;
+            b.DBCheckBox1->click();
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.conta);
+                q.fieldByName("OBJETO_CUSTO_RETENCAO").setValue(102);
+                q.fieldByName("NOME_OBJ_CUSTO").setValue(QStringLiteral("Abate"));
+                digita(b.DBEdit15, QString::fromLatin1(c.conta));
+                EXPECT_EQ(q.fieldByName("OBJETO_CUSTO_RETENCAO").value(), c.objeto);
+                EXPECT_EQ(q.fieldByName("NOME_OBJ_CUSTO").asString(), QString::fromUtf8(c.nome));
+                EXPECT_EQ(!b.DBEdit16->isReadOnly(), c.livre);
+                EXPECT_EQ(b.B_Objeto_Custo->isEnabled(), c.livre);
+            }
             q.cancel();
         });
         i.B_Sair->click();

@@ -15,6 +15,7 @@
 #include "grupo_icms/TF_Grupo_Icms_Item.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
+#include "ui/DBMemo.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -281,6 +282,84 @@ TEST_F(AbaSimplesNacional, LeavingTheConsumidorFinalCodeFillsTheDescriptionAndZe
             for (const char* col : {"MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"})
                 EXPECT_DOUBLE_EQ(r.fieldByName(col).asFloat(), c.ssc) << col;
             EXPECT_EQ(r.fieldByName("CALCULA_ICMSST_RETIDO_SSC").asInteger(), c.retido);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// "060" whose row carries no substitution: both tabs enable the panel and the retained box,
+// and keep the four parameters locked.
+TEST_F(AbaSimplesNacional, Code060WithoutSubstitutionKeepsTheParametersLocked)
+{
+    pg->exec("update orbex_fis.situacao_tributaria set substituicao_tributaria = 0 where codigo_situacao_tributaria = '060'");
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& sn = *item.SimplesNacional;
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(1);
+        r.fieldByName("CST_SIMPLES_NACIONAL").setValue(QStringLiteral("060"));
+        mostraAba(item, sn.tabSimplesNacional);
+        EXPECT_TRUE(sn.pSubstituicaoTributaria->isEnabled());
+        EXPECT_TRUE(sn.cxICMSRetidoSimples->isEnabled());
+        for (ui::DBEdit* e : {sn.edtMargemSimples, sn.edtReducaoSimples, sn.edtAnulacaoSimples, sn.edtInternoSimples})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+
+        grupo_icms::PaginaConsumidorFinal& cf = *item.ConsumidorFinal;
+        r.fieldByName("CST_CONSUMIDOR_FINAL").setValue(QStringLiteral("060"));
+        mostraAba(item, cf.tabConsumidorFinal);
+        EXPECT_TRUE(cf.pSubstituicaoTributariaC->isEnabled());
+        EXPECT_TRUE(cf.cxICMSRetidoC->isEnabled());
+        for (ui::DBEdit* e : {cf.edtMargemC, cf.edtReducaoC, cf.edtAnulacaoC, cf.edtICMSInternoC})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// A code of blanks left on "Consumidor Final" is stored as no code, without a description.
+TEST_F(AbaSimplesNacional, BlanksLeftInTheConsumidorFinalCodeClearIt)
+{
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        grupo_icms::PaginaConsumidorFinal& p = *item.ConsumidorFinal;
+        mostraAba(item, p.tabConsumidorFinal);
+        r.fieldByName("CST_CONSUMIDOR_FINAL").setValue(QStringLiteral("   "));
+        r.fieldByName("DESCRICAO_CST_CONSUMIDOR_FINAL").setValue(QStringLiteral("antiga"));
+        p.edt_CST_CONSUMIDOR_FINALExit();
+        EXPECT_TRUE(r.fieldByName("CST_CONSUMIDOR_FINAL").isNull());
+        EXPECT_TRUE(r.fieldByName("DESCRICAO_CST_CONSUMIDOR_FINAL").isNull());
+        EXPECT_FALSE(p.pSubstituicaoTributariaC->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// The two exception observations hold at most 350 characters: a longer paste and typing past
+// the limit keep the first 350, and the item saves.
+TEST_F(AbaSimplesNacional, ExceptionObservationsStopAt350Characters)
+{
+    noItem([](TF_Grupo_Icms_Item& item, db::Query& r) {
+        const struct {
+            QWidget* aba;
+            QWidget* memo;
+            const char* coluna;
+        } memos[] = {
+            {item.SimplesNacional->tabSimplesNacional, item.SimplesNacional->memObsSimplesNacional,
+             "OBSERVACAO_SIMPLES_NACIONAL"},
+            {item.ConsumidorFinal->tabConsumidorFinal, item.ConsumidorFinal->edtObservacaoConsumidorFinal,
+             "OBSERVACAO_CONSUMIDOR_FINAL"},
+        };
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(1);
+        for (const auto& m : memos) {
+            SCOPED_TRACE(m.coluna);
+            mostraAba(item, m.aba);
+            auto* memo = qobject_cast<ui::DBMemo*>(m.memo);
+            ASSERT_NE(memo, nullptr);
+            memo->setFocus();
+            memo->selectAll();
+            memo->insertPlainText(QString(340, QLatin1Char('a')));
+            QTest::keyClicks(memo, QStringLiteral("bbbbbbbbbbcccc"));
+            EXPECT_EQ(memo->toPlainText(), QString(340, QLatin1Char('a')) + QString(10, QLatin1Char('b')));
+            memo->selectAll();
+            memo->insertPlainText(QString(400, QLatin1Char('z')));
+            EXPECT_EQ(memo->toPlainText().size(), 350);
+            item.PageControl1->setFocus();
+            EXPECT_EQ(r.fieldByName(m.coluna).asString(), QString(350, QLatin1Char('z')));
         }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();

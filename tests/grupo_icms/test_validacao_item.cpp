@@ -31,7 +31,12 @@ public:
 
     bool descontaIcmsIsentoMarcado() const override { return descontoMarcado; }
     bool podeFocar(const QString& c) const override { return focaveis.empty() || focaveis.count(c) > 0; }
-    void foca(const QString& c) override { focados << c; }
+    void foca(const QString& c) override
+    {
+        // The editor resolves only the declared controls.
+        EXPECT_TRUE(grupo_icms::ControlesDaValidacao().contains(c)) << c.toStdString();
+        focados << c;
+    }
     void mostraAba(const QString& a) override { abas << a; }
     grupo_icms::ContaContabilItem verifica_conta_contabil(const db::Value&) override
     {
