@@ -2,9 +2,9 @@
 // Coded fields of a record editor: an edit holding a code, a search button that picks the
 // code in a shared search dialog (TF_PesquisaGlobal5 unless the field chooses another), F3 in
 // the edit, and the check run when the user leaves the edit (a description look-up, or the
-// field's own rule). One row of
-// data registers a field; the registration is the only place that wires its button, its F3
-// key, its exit and enter handlers and its description, so the three ways in always agree.
+// field's own rule). One row of data registers a field; the registration is the only place
+// that wires its button, its F3 key, its exit and enter handlers and its description, so the
+// three ways in always agree.
 // Every widget of a field is created by the registration, so none is looked up by name later.
 #include "PesquisaCampos.h"
 #include "db/Types.h"
