@@ -330,6 +330,7 @@ void TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick()
     const bool geral = r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).asString() == QLatin1String("G");
     edtAliquotaFundoPobreza->setVisible(geral);
     lbledtAliquotaFundoPobreza->setVisible(geral);
+    unidadeFundoPobreza->setVisible(geral);
     if (!geral && editando(r)) AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), db::Value());
 }
 

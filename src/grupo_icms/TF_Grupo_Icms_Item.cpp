@@ -37,6 +37,7 @@ TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
 namespace {
 
 using ui::FieldKind;
+using ui::FieldRow;
 
 const QString kPesquisaNatureza = QStringLiteral(
     "Select nome \"Descrição\", codigo_natureza_operacao \"Natureza Operação\" from orbex_mat.natureza_operacao");
@@ -177,7 +178,8 @@ void TF_Grupo_Icms_Item::criaPaineis()
     PnlDesconto = new QWidget(body());
     PnlDesconto->setObjectName(QStringLiteral("PnlDesconto"));
     bodyLayout()->addWidget(PnlDesconto);
-    ui::addFields(PnlDesconto, fonte, {{QStringLiteral("DBEdit11"), QStringLiteral("Desconto Suframa"), QStringLiteral("DESCONTO_SUFRAMA")}});
+    ui::addFields(PnlDesconto, fonte, {FieldRow(QStringLiteral("DBEdit11"), QStringLiteral("Desconto Suframa"), QStringLiteral("DESCONTO_SUFRAMA"))
+                                   .withUnit(QStringLiteral("%"))});
     auto* Panel6 = new QWidget(body());
     Panel6->setObjectName(QStringLiteral("Panel6"));
     bodyLayout()->addWidget(Panel6);
@@ -337,8 +339,9 @@ void TF_Grupo_Icms_Item::criaAbaDifal()
                     QStringLiteral("ALIQUOTA_INTERNA_DEST_DIFAL")},
                    {QStringLiteral("edtAliquotaInternaReducaoDestino"), QStringLiteral("Alíquota Interna Redução Destino"),
                     QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL")},
-                   {QStringLiteral("edtAliquotaFundoPobreza"), QStringLiteral("Alíquota Fundo Pobreza"),
-                    QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")},
+                   FieldRow(QStringLiteral("edtAliquotaFundoPobreza"), QStringLiteral("Alíquota Fundo Pobreza"),
+                            QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"))
+                       .withUnit(QStringLiteral("%")),
                    {QStringLiteral("grpFormaDifalConsumidor"), QStringLiteral("Consumidor Final Contribuinte do ICMS"),
                     QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"), FieldKind::RadioGroup,
                     {QStringLiteral("Não Calcular"), QStringLiteral("Base Única (Por Fora)"),
@@ -350,6 +353,7 @@ void TF_Grupo_Icms_Item::criaAbaDifal()
     rdgAliqFundoPobreza = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("rdgAliqFundoPobreza"));
     edtAliquotaFundoPobreza = ui::exige<ui::DBEdit>(this, QStringLiteral("edtAliquotaFundoPobreza"));
     lbledtAliquotaFundoPobreza = ui::exige<QLabel>(this, QStringLiteral("lbledtAliquotaFundoPobreza"));
+    unidadeFundoPobreza = ui::exige<QLabel>(this, QStringLiteral("lblUnidadeedtAliquotaFundoPobreza"));
     connect(rdgAliqFundoPobreza, &ui::RadioGroup::itemClicked, this, [this] { ui::guarded([this] { rdgAliqFundoPobrezaClick(); }); });
 }
 

@@ -86,7 +86,7 @@ public:
     // DIFAL tab.
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
-    QLabel* lbledtAliquotaFundoPobreza = nullptr;
+    QLabel *lbledtAliquotaFundoPobreza = nullptr, *unidadeFundoPobreza = nullptr;
     // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
     PaginaImpostosAgregados* ImpostosAgregados = nullptr;
     PaginaProdutosPauta* ProdutosPauta = nullptr;
