@@ -17,7 +17,6 @@
 #include "ui/Gateway.h"
 
 #include <QColor>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPalette>
@@ -99,30 +98,14 @@ PaginaFundersul::PaginaFundersul(TF_Grupo_Icms_Item* item, QWidget* aba)
     setObjectName(QStringLiteral("PaginaFundersul"));
     db::DataSource* fonte = item->Grupo->DS_Item_Grupo_Icms;
 
-    // The rate, with its unit after it.
-    auto* linhaAliquota = new QWidget(aba);
-    linhaAliquota->setObjectName(QStringLiteral("PnlAliquotaFundersul"));
-    auto* caixa = new QHBoxLayout(linhaAliquota);
-    caixa->setContentsMargins(0, 0, 0, 0);
-    auto* rotulo = new QLabel(QStringLiteral("Aliquota"), linhaAliquota);
-    rotulo->setObjectName(QStringLiteral("lblDBE_Aliquota"));
-    DBE_Aliquota = new ui::DBEdit(linhaAliquota);
-    DBE_Aliquota->setObjectName(QStringLiteral("DBE_Aliquota"));
-    DBE_Aliquota->setDataField(QStringLiteral("ALIQUOTA_FUNDERSUL"));
-    DBE_Aliquota->setDataSource(fonte);
-    DBE_Aliquota->setFixedWidth(90);
-    rotulo->setBuddy(DBE_Aliquota);
-    auto* porcento = new QLabel(QStringLiteral("%"), linhaAliquota);
-    porcento->setObjectName(QStringLiteral("LBL_PorcentagemAliquota"));
-    caixa->addWidget(rotulo);
-    caixa->addWidget(DBE_Aliquota);
-    caixa->addWidget(porcento);
-    caixa->addStretch(1);
-    aba->layout()->addWidget(linhaAliquota);
     ui::addFields(aba, fonte,
-                  {{QStringLiteral("DBCHK_GeraTituloPagar"), QStringLiteral("Gerar Titulo Pagar"),
+                  {ui::FieldRow(QStringLiteral("DBE_Aliquota"), QStringLiteral("Aliquota"),
+                                QStringLiteral("ALIQUOTA_FUNDERSUL"), FieldKind::Edit, {}, {}, {}, 90)
+                       .withUnit(QStringLiteral("%")),
+                   {QStringLiteral("DBCHK_GeraTituloPagar"), QStringLiteral("Gerar Titulo Pagar"),
                     QStringLiteral("GERAR_TITULO_PAGAR_FUNDERSUL"), FieldKind::CheckBox, {},
                     {QStringLiteral("1"), QStringLiteral("0")}}});
+    DBE_Aliquota = ui::exige<ui::DBEdit>(aba, QStringLiteral("DBE_Aliquota"));
     DBCHK_GeraTituloPagar = ui::exige<ui::DBCheckBox>(aba, QStringLiteral("DBCHK_GeraTituloPagar"));
 
     const Codigo codigos[] = {

@@ -133,7 +133,7 @@ TEST_F(AbaFundersul, TheControlsOfTheTabWithTheirCaptionsAndColumnsStartLocked)
         EXPECT_EQ(i.PageControl1->tabText(i.PageControl1->indexOf(p.TBS_Fundersul)), "Fundersul");
         EXPECT_EQ(p.DBE_Aliquota->field()->fieldName(), "ALIQUOTA_FUNDERSUL");
         EXPECT_EQ(p.TBS_Fundersul->findChild<QLabel*>("lblDBE_Aliquota")->text(), "Aliquota");
-        EXPECT_EQ(p.TBS_Fundersul->findChild<QLabel*>("LBL_PorcentagemAliquota")->text(), "%");
+        EXPECT_EQ(p.TBS_Fundersul->findChild<QLabel*>("lblUnidadeDBE_Aliquota")->text(), "%");
         EXPECT_EQ(p.DBCHK_GeraTituloPagar->text(), "Gerar Titulo Pagar");
         EXPECT_EQ(p.DBCHK_GeraTituloPagar->field()->fieldName(), "GERAR_TITULO_PAGAR_FUNDERSUL");
         const char* colunas[] = {"EMPRESA_LOCAL_FUNDERSUL", "ESPECIE_FUNDERSUL", "FORNECEDOR_FUNDERSUL",
