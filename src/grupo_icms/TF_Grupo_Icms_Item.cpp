@@ -396,6 +396,37 @@ void TF_Grupo_Icms_Item::DBEdit1Exit()
                                                              QStringLiteral("ativa = 1"), codigo));
 }
 
+ui::DBEdit* TF_Grupo_Icms_Item::adicionaSituacaoDaExcecao(QWidget* container, const QString& edit, const QString& coluna,
+                                                          const QString& botao, const QString& descricao,
+                                                          const QString& nomeDescricao, std::function<void()> saida)
+{
+    framework::CampoCodificado c;
+    c.edit = edit;
+    c.coluna = coluna;
+    c.botao = botao;
+    c.rotulo = QStringLiteral("Situação Tributária");
+    c.descricao = descricao;
+    c.nomeDescricao = nomeDescricao;
+    c.pesquisa = kPesquisaSituacao;
+    c.resultado = 2;
+    c.pesquisaSimples = true;
+    c.estilo = framework::pgSingle;
+    c.focaCampo = false;
+    c.f3SoHabilitado = true;
+    // The exit refuses an unknown code itself (message, focus, abort).
+    c.valida = [saida = std::move(saida)](db::Query&) {
+        saida();
+        return true;
+    };
+    campos_->adiciona(container, Grupo->DS_Item_Grupo_Icms, {c});
+    return campos_->editDe(edit);
+}
+
+QToolButton* TF_Grupo_Icms_Item::botaoDe(ui::DBEdit* edit) const
+{
+    return campos_->botaoDe(edit->objectName());
+}
+
 bool TF_Grupo_Icms_Item::descontaIcmsIsentoMarcado() const
 {
     return dbcheckDescontaIcmsIsento->isEnabled() && dbcheckDescontaIcmsIsento->isChecked();

@@ -112,6 +112,13 @@ public:
     // Filled by the exception tabs when they build their tabs (null until then): their
     // deferral edits.
     ui::DBEdit *dbIcmsDiferidoSN = nullptr, *dbIcmsDiferidoCF = nullptr;
+    // An exception tab's tax situation as a coded field of the editor, in `container`: its
+    // search (the tax situations, no word search) on the button and F3 while the button is
+    // enabled, its description beside it, and `saida` as its exit. Returns the edit.
+    ui::DBEdit* adicionaSituacaoDaExcecao(QWidget* container, const QString& edit, const QString& coluna,
+                                          const QString& botao, const QString& descricao,
+                                          const QString& nomeDescricao, std::function<void()> saida);
+    QToolButton* botaoDe(ui::DBEdit* edit) const;
     // A step run each time `aba` becomes the active tab (one per tab).
     void aoAtivarAba(QWidget* aba, std::function<void()> passo);
 

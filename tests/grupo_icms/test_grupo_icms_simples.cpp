@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "grupo_icms/PaginaConsumidorFinal.h"
+#include "framework/PesquisaGlobal.h"
 #include "grupo_icms/PaginaSimplesNacional.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
@@ -362,6 +363,55 @@ TEST_F(AbaSimplesNacional, ExceptionObservationsStopAt350Characters)
             EXPECT_EQ(r.fieldByName(m.coluna).asString(), QString(350, QLatin1Char('z')));
         }
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// Each tab's tax situation is searched with F3 or its button, only while the button is
+// enabled; the picked code runs the tab's exit (description, substitution parameters).
+TEST_F(AbaSimplesNacional, TheTaxSituationOfBothTabsIsSearchedWhileItsButtonIsEnabled)
+{
+    const bool criou = !framework::F_PesquisaGlobal;
+    if (criou) framework::F_PesquisaGlobal = ui::createForm<framework::TF_PesquisaGlobal>(nullptr);
+    int pesquisas = 0;
+    noItem([&](TF_Grupo_Icms_Item& item, db::Query& r) {
+        const auto escolhe = [&](const QString& codigo) {
+            quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal); }, [&, codigo](QWidget&) {
+                ++pesquisas;
+                framework::TF_PesquisaGlobal& d = *framework::F_PesquisaGlobal;
+                EXPECT_EQ(d.ResultField, 2);
+                EXPECT_FALSE(d.WordSearch);
+                for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                    if (d.Query->field(1).asString() == codigo) break;
+                d.B_OK->click();
+            });
+        };
+        PaginaSimplesNacional& sn = *item.SimplesNacional;
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(0);
+        mostraAba(item, sn.tabSimplesNacional);
+        sn.edtCSTSimplesNacional->setFocus();
+        QTest::keyClick(sn.edtCSTSimplesNacional, Qt::Key_F3);  // locked: no search
+        EXPECT_EQ(pesquisas, 0);
+        sn.ckbPossuiExcecaoSimplesNacional->click();
+        escolhe("060");
+        QTest::keyClick(sn.edtCSTSimplesNacional, Qt::Key_F3);
+        EXPECT_EQ(r.fieldByName("CST_SIMPLES_NACIONAL").asString(), "060");
+        EXPECT_EQ(r.fieldByName("DESCRICAO_CST_SIMPLES_NACIONAL").asString(),
+                  "ICMS cobrado anteriormente por substituição tributária");
+        EXPECT_TRUE(sn.cxICMSRetidoSimples->isEnabled());
+
+        grupo_icms::PaginaConsumidorFinal& cf = *item.ConsumidorFinal;
+        mostraAba(item, cf.tabConsumidorFinal);
+        escolhe("000");
+        cf.btn_CST_CONSUMIDOR_FINAL->click();
+        EXPECT_EQ(r.fieldByName("CST_CONSUMIDOR_FINAL").asString(), "000");
+        EXPECT_EQ(r.fieldByName("DESCRICAO_CST_CONSUMIDOR_FINAL").asString(), "Tributada integralmente");
+        EXPECT_FALSE(cf.pSubstituicaoTributariaC->isEnabled());
+    });
+    EXPECT_EQ(pesquisas, 2);
+    if (criou) {
+        delete framework::F_PesquisaGlobal;
+        framework::F_PesquisaGlobal = nullptr;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
