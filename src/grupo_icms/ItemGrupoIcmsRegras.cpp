@@ -2,6 +2,7 @@
 // locks or fills, the reduction, and the destination's DIFAL tab.
 #include "ItemGrupoIcmsRegistro.h"
 #include "PaginaBeneficioFiscal.h"
+#include "PaginaFundersul.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -139,8 +140,9 @@ void TF_Grupo_Icms_Item::FormShow()
     usaDifal();
     // 18: the tax substitution group.
     controleSubstituicaoTributaria(DBEdit3->text().isEmpty() ? 0 : situacao(codigo).substituicao, codigo);
-    // 19: the Fundersul tab by the configuration.
+    // 19: the Fundersul tab by the configuration, with its descriptions.
     PageControl1->setTabVisible(PageControl1->indexOf(TBS_Fundersul), utiliza_fundersul == 1);
+    if (utiliza_fundersul == 1) Fundersul->ForcaOnExit();
     // 20: the deferral edits by their tax situations.
     habilitaDiferimento(dbIcmsDiferidoGeral, codigo);
     if (dbIcmsDiferidoSN)

@@ -151,7 +151,7 @@ void TF_Grupo_Icms_Detalhe::criaControles()
 
 ConfiguracaoGrupoIcms TF_Grupo_Icms_Detalhe::configuracao() const
 {
-    return {plano_contas_unificado, utiliza_credito_presumido, utiliza_ICMS_ST_antecipado};
+    return {plano_contas_unificado, utiliza_credito_presumido, utiliza_ICMS_ST_antecipado, utiliza_fundersul};
 }
 
 void TF_Grupo_Icms_Detalhe::FormShow()
@@ -164,6 +164,7 @@ void TF_Grupo_Icms_Detalhe::FormShow()
     plano_contas_unificado = c.plano_contas_unificado;
     utiliza_credito_presumido = c.utiliza_credito_presumido;
     utiliza_ICMS_ST_antecipado = c.utiliza_ICMS_ST_antecipado;
+    utiliza_fundersul = c.utiliza_fundersul;
 }
 
 void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforeOpen()

@@ -4,6 +4,7 @@
 #include "PaginaBeneficioFiscal.h"
 #include "PaginaSimplesNacional.h"
 #include "PaginaConsumidorFinal.h"
+#include "PaginaFundersul.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -239,6 +240,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
     SimplesNacional = new PaginaSimplesNacional(this, tabSimplesNacional);
     ConsumidorFinal = new PaginaConsumidorFinal(this, tabConsumidorFinal);
+    Fundersul = new PaginaFundersul(this, TBS_Fundersul);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
     resolveControlesDaValidacao();
 }

@@ -41,6 +41,7 @@ class PaginaProdutosPauta;
 class PaginaBeneficioFiscal;
 class PaginaSimplesNacional;
 class PaginaConsumidorFinal;
+class PaginaFundersul;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -92,6 +93,7 @@ public:
     PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
     PaginaSimplesNacional* SimplesNacional = nullptr;  // the tab "Simples Nacional"
     PaginaConsumidorFinal* ConsumidorFinal = nullptr;  // the tab "Consumidor Final"
+    PaginaFundersul* Fundersul = nullptr;  // the tab "Fundersul"
     // Anticipated tax substitution tab.
     ui::DBEdit* DBEdit20 = nullptr;  // ICMS_INTERNO_DESTINO
     ui::DBRadioGroup* cxDBRG_TipoDocumentoIcmsstAntec = nullptr;
