@@ -300,7 +300,8 @@ TEST_F(TelaParametros, NewRecordRefusedByTheFunruralTextBlockIsInsertedOnTheRetr
              [&](Editor& e) {
                  digita(e.DBEdit1, "2");
                  e.MainTable->fieldByName("FUNRURAL_PF_TOTAL").setAsFloat(2.3);
-                 e.mmDadosFolha->setPlainText(QString(4001, 'x'));  // the server takes 4000
+                 // The server takes 4000; the memo stops there, a value set otherwise does not.
+                 e.MainTable->fieldByName("OBSERVACAO_FUNRURAL_FOLHA").setValue(QString(4001, 'x'));
                  e.B_Grava->click();
                  EXPECT_EQ(erros.size(), 1) << "the server's refusal reaches the error presentation";
                  ASSERT_TRUE(e.isVisible());

@@ -8,6 +8,8 @@
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
 #include "grupo_icms/TF_Grupo_Icms_Item.h"
 
+#include <QPointer>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <functional>
@@ -48,16 +50,27 @@ protected:
         });
     }
     // Opens group `codigo` and runs `passos` in the item editor of `comando` (Adiciona or
-    // Modifica on the item `item`), leaving everything unsaved.
+    // Modifica on the item `item`); what the steps leave unsaved is cancelled.
     void noItem(int codigo, bool novo, int item, std::function<void(grupo_icms::TF_Grupo_Icms_Item&, db::Query&)> passos)
     {
         noEditorDoItem(codigo, novo ? 0 : item, [&](grupo_icms::TF_Grupo_Icms_Item& i, grupo_icms::TF_Grupo_Icms_Detalhe& g) {
+            QPointer<QWidget> vivo(&i);
             passos(i, *g.Q_Item_Grupo_Icms);
+            // Steps that saved and closed the editor leave nothing to cancel.
+            if (!vivo || !vivo->isVisible()) return;
             g.Q_Item_Grupo_Icms->cancel();
             i.B_Sair->click();
         });
         EXPECT_GE(aberturas, 2);
     }
 };
+
+// Makes `aba` the item editor's active tab, coming from the first one, so its step runs.
+inline void mostraAba(grupo_icms::TF_Grupo_Icms_Item& item, QWidget* aba)
+{
+    item.PageControl1->setCurrentIndex(0);
+    item.PageControl1->setCurrentWidget(aba);
+    QApplication::processEvents();
+}
 
 }  // namespace orbex::test

@@ -3,7 +3,7 @@
 // box that unlocks or erases the codes, the five exits, a search through F3 and the button,
 // the rate's exit (an empty rate is no error) and the save check of a payable without its
 // codes, with the row stored end to end; and its picture for the docs.
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -46,11 +46,11 @@ const char* const kDescricoes[] = {"Frigorífico Sul Pecuária Ltda", "NF - Nota
                                    "Cooperativa dos Pecuaristas de Ribas Ltda", "Fornecedores de gado",
                                    "Compra de gado"};
 
-class AbaFundersul : public test::TelaGrupoIcms {
+class AbaFundersul : public test::EditorItem {
 protected:
     void SetUp() override
     {
-        TelaGrupoIcms::SetUp();
+        EditorItem::SetUp();
         pg->exec("update orbex.config_orbex set utiliza_fundersul = 1");
         criouPesquisa = !framework::F_PesquisaGlobal2;
         if (criouPesquisa) framework::F_PesquisaGlobal2 = ui::createForm<framework::TF_PesquisaGlobal2>(nullptr);
@@ -62,42 +62,15 @@ protected:
             delete framework::F_PesquisaGlobal2;
             framework::F_PesquisaGlobal2 = nullptr;
         }
-        TelaGrupoIcms::TearDown();
+        EditorItem::TearDown();
     }
     // Runs `passos` in the item editor of item 911 (group 10) opened for alteration; what
     // the steps leave unsaved is cancelled.
-    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos)
-    {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
-            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); }, [&](QWidget& i) {
-                QPointer<QWidget> vivo(&i);
-                passos(static_cast<TF_Grupo_Icms_Item&>(i), *g.Q_Item_Grupo_Icms);
-                if (vivo && vivo->isVisible()) {
-                    g.Q_Item_Grupo_Icms->cancel();
-                    static_cast<TF_Grupo_Icms_Item&>(i).B_Sair->click();
-                }
-            });
-            ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", 911));
-            g.b_modifica->click();
-            g.B_Sair->click();
-        });
-        lista->B_Altera->click();
-        EXPECT_GE(aberturas, 2);
-    }
+    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos) { EditorItem::noItem(10, false, 911, passos); }
     bool criouPesquisa = false;
 };
 
-void mostraAba(TF_Grupo_Icms_Item& item, QWidget* aba)
-{
-    item.PageControl1->setCurrentIndex(0);
-    item.PageControl1->setCurrentWidget(aba);
-    QApplication::processEvents();
-}
+using test::mostraAba;
 
 std::vector<ui::DBEdit*> codigos(PaginaFundersul& p)
 {

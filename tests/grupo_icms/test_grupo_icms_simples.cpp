@@ -44,12 +44,7 @@ bool editavel(QWidget* w)
     return w->isEnabled() && (!e || !e->isReadOnly());
 }
 
-void mostraAba(TF_Grupo_Icms_Item& item, QWidget* aba)
-{
-    item.PageControl1->setCurrentIndex(0);
-    item.PageControl1->setCurrentWidget(aba);
-    QApplication::processEvents();
-}
+using test::mostraAba;
 
 struct Refresh {
     int excecao;
