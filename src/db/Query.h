@@ -58,6 +58,8 @@ public:
     bool active() const { return state_ != DataSetState::Inactive; }
     void setActive(bool a) { a ? open() : close(); }
     DataSetState state() const { return state_; }
+    // The current row is being inserted or edited.
+    bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
 
     // --- navigation (positions count from 1 as the original; 0 when empty) ---
     void first();

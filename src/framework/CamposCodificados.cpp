@@ -10,11 +10,13 @@
 #include "ui/ControlEvents.h"
 #include "ui/DBEdit.h"
 #include "ui/DBText.h"
+#include "ui/Dialogs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,7 +76,16 @@ void CamposCodificados::adiciona(QWidget* container, db::DataSource* fonte, cons
         linhaCampo->addWidget(edit);
         linhaCampo->addWidget(botao);
         ui::DBText* descricao = nullptr;
-        if (!c.descricao.isEmpty()) {
+        QLabel* rotuloDescricao = nullptr;
+        if (!c.colunaDescricao.isEmpty()) {
+            rotuloDescricao = new QLabel(QStringLiteral("-"), container);
+            rotuloDescricao->setObjectName(c.nomeDescricao.isEmpty() ? QStringLiteral("desc") + c.edit : c.nomeDescricao);
+            linhaCampo->addWidget(rotuloDescricao, 1);
+            // A blank code has no description, at once.
+            QObject::connect(edit, &QLineEdit::textChanged, rotuloDescricao, [rotuloDescricao](const QString& texto) {
+                if (texto.trimmed().isEmpty()) rotuloDescricao->clear();
+            });
+        } else if (!c.descricao.isEmpty()) {
             descricao = new ui::DBText(container);
             descricao->setObjectName(c.nomeDescricao.isEmpty() ? QStringLiteral("desc") + c.edit : c.nomeDescricao);
             descricao->setDataField(c.descricao);
@@ -86,7 +97,7 @@ void CamposCodificados::adiciona(QWidget* container, db::DataSource* fonte, cons
         grid->addWidget(rotulo, linha, 0);
         grid->addLayout(linhaCampo, linha, 1);
 
-        campos_[c.edit] = Controles{c, edit, botao, descricao};
+        campos_[c.edit] = Controles{c, edit, botao, descricao, rotuloDescricao};
         const QString nome = c.edit;
         ui::onClick(botao, [this, nome] { pesquisa(nome); });
         ui::ControlEvents& eventos = ui::ControlEvents::of(edit);
@@ -114,6 +125,7 @@ const CampoCodificado& CamposCodificados::campo(const QString& edit) const { ret
 ui::DBEdit* CamposCodificados::editDe(const QString& edit) const { return controles(edit).edit; }
 QToolButton* CamposCodificados::botaoDe(const QString& edit) const { return controles(edit).botao; }
 ui::DBText* CamposCodificados::descricaoDe(const QString& edit) const { return controles(edit).descricao; }
+QLabel* CamposCodificados::rotuloDescricaoDe(const QString& edit) const { return controles(edit).rotuloDescricao; }
 
 QStringList CamposCodificados::nomes() const
 {
@@ -143,6 +155,7 @@ void CamposCodificados::pesquisa(const QString& edit)
     const CampoCodificado& campo = c.campo;
     if (campo.focaCampo && c.edit->isVisible() && c.edit->isEnabled()) c.edit->setFocus();
     TF_PesquisaBase* dialogo = campo.pesquisaSimples ? static_cast<TF_PesquisaBase*>(F_PesquisaGlobal)
+                               : campo.pesquisa2     ? static_cast<TF_PesquisaBase*>(F_PesquisaGlobal2)
                                                      : static_cast<TF_PesquisaBase*>(F_PesquisaGlobal5);
     if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
     db::Query* registro = registro_();
@@ -159,11 +172,14 @@ void CamposCodificados::pesquisa(const QString& edit)
         p.setDataType(f->dataType());
         p.setValue(f->value());
     }
+    if (campo.parametrosPesquisa) campo.parametrosPesquisa(*dialogo->Query);
     QVariant valor;
     if (campo.pesquisaSimples) {
         F_PesquisaGlobal->ResultField = campo.resultado;
         F_PesquisaGlobal->WordSearch = campo.estilo == pgWordSearch;
         valor = F_PesquisaGlobal->Open();
+    } else if (campo.pesquisa2) {
+        valor = F_PesquisaGlobal2->Open(sql, campo.resultado, campo.colunaPadrao, int(campo.operador), campo.estilo);
     } else {
         valor = F_PesquisaGlobal5->Open(sql, campo.resultado, campo.colunaPadrao, int(campo.operador), campo.estilo);
     }
@@ -176,19 +192,43 @@ void CamposCodificados::pesquisa(const QString& edit)
     sai(edit);  // the field's exit judges the picked value
 }
 
-void CamposCodificados::sai(const QString& edit)
+bool CamposCodificados::sai(const QString& edit)
 {
     const Controles& c = controles(edit);
     const CampoCodificado& campo = c.campo;
     db::Query* registro = registro_();
-    if (!editando(registro)) return;
     bool aceito = true;
-    if (campo.valida)
-        aceito = campo.valida(*registro);
-    else
-        busca(c, *registro);
+    if (c.rotuloDescricao) {
+        aceito = descreve(c, registro);
+    } else {
+        if (!editando(registro)) return true;
+        if (campo.valida)
+            aceito = campo.valida(*registro);
+        else
+            busca(c, *registro);
+    }
     if (!aceito && podeMudar(c.edit)) c.edit->setFocus();
     if (campo.aposSair) campo.aposSair();
+    return aceito;
+}
+
+bool CamposCodificados::descreve(const Controles& c, db::Query* registro)
+{
+    const CampoCodificado& campo = c.campo;
+    if (c.edit->text().trimmed().isEmpty()) {
+        c.rotuloDescricao->clear();
+        return true;
+    }
+    // The record's value keeps the column's type (numbers are compared as numbers).
+    const db::Value codigo = registro && registro->active() ? registro->fieldByName(campo.coluna).value() : db::Value();
+    const db::Value descricao = host::BuscaValor(campo.tabela, campo.colunaDescricao, campo.chave, campo.condicao, codigo);
+    if (!db::isNull(descricao)) {
+        c.rotuloDescricao->setText(descricao.toString());
+        return true;
+    }
+    c.rotuloDescricao->clear();
+    ui::showMessage(campo.tipoNaoEncontrado, campo.naoEncontrado);
+    return false;
 }
 
 void CamposCodificados::busca(const Controles& c, db::Query& registro)

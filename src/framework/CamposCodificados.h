@@ -1,12 +1,14 @@
 #pragma once
 // Coded fields of a record editor: an edit holding a code, a search button that picks the
-// code in the shared search dialog (TF_PesquisaGlobal5), F3 in the edit, and the check run
-// when the user leaves the edit (a description look-up, or the field's own rule). One row of
-// data registers a field; the registration is the only place that wires its button, its F3
-// key, its exit and enter handlers and its description, so the three ways in always agree.
+// code in a shared search dialog (TF_PesquisaGlobal5 unless the field chooses another), F3 in
+// the edit, and the check run when the user leaves the edit (a description look-up, or the
+// field's own rule). One row of data registers a field; the registration is the only place
+// that wires its button, its F3 key, its exit and enter handlers and its description, so the
+// three ways in always agree.
 // Every widget of a field is created by the registration, so none is looked up by name later.
 #include "PesquisaCampos.h"
 #include "db/Types.h"
+#include "ui/Dialogs.h"
 
 #include <QList>
 #include <QPair>
@@ -64,6 +66,11 @@ struct CampoCodificado {
     // The flavour-1 dialog TF_PesquisaGlobal instead (no operator choice; its search panel
     // only with pgWordSearch).
     bool pesquisaSimples = false;
+    // The flavour-2 dialog TF_PesquisaGlobal2 instead; `operador` is then a position in its
+    // own operator list.
+    bool pesquisa2 = false;
+    // Binds the statement's parameters that are no column of the record (run after those).
+    std::function<void(db::Query& pesquisa)> parametrosPesquisa;
     // Stores the picked value; unset: the value goes into `coluna`.
     std::function<void(db::Query& registro, const db::Value& escolhido)> guardaEscolha;
 
@@ -77,6 +84,15 @@ struct CampoCodificado {
     QList<QPair<QString, QString>> preenche;
     bool vazioNaoBusca = false;  // an empty code leaves the description as it is
     QString exigeColuna;         // the exit fills nothing while this column of the record is empty
+
+    // A description that is no column of the record: a plain label named `nomeDescricao`
+    // (initial text "-") showing `colunaDescricao` of `tabela` by `chave`. Its exit look-up
+    // runs in any state of the record (browsing too): an unknown code shows `naoEncontrado`
+    // in a box of `tipoNaoEncontrado`, empties the label and is refused; a blank edit
+    // empties the label at once.
+    QString colunaDescricao;
+    QString naoEncontrado;
+    ui::MessageKind tipoNaoEncontrado = ui::MessageKind::Warning;
 
     // The field's own exit check, a plain function over the record, run instead of the
     // look-up; false refuses the value (its message has been shown) and the focus returns to
@@ -99,8 +115,9 @@ public:
 
     // The search button (and F3): picks a code, stores it and runs the exit check.
     void pesquisa(const QString& edit);
-    // Leaving the edit: the field's check or its description look-up.
-    void sai(const QString& edit);
+    // Leaving the edit: the field's check or its description look-up; false when the value
+    // was refused.
+    bool sai(const QString& edit);
     // F3 in the edit: searches unless the field or its button is locked.
     bool teclaF3(const QString& edit);
 
@@ -109,6 +126,7 @@ public:
     ui::DBEdit* editDe(const QString& edit) const;
     QToolButton* botaoDe(const QString& edit) const;
     ui::DBText* descricaoDe(const QString& edit) const;  // null without a description
+    QLabel* rotuloDescricaoDe(const QString& edit) const;  // null without a label description
     QStringList nomes() const;
 
 private:
@@ -117,9 +135,11 @@ private:
         ui::DBEdit* edit = nullptr;
         QToolButton* botao = nullptr;
         ui::DBText* descricao = nullptr;
+        QLabel* rotuloDescricao = nullptr;
     };
     const Controles& controles(const QString& edit) const;
     void busca(const Controles& c, db::Query& registro);
+    bool descreve(const Controles& c, db::Query* registro);
     std::function<db::Query*()> registro_;
     std::map<QString, Controles> campos_;
 };

@@ -43,7 +43,7 @@ ContaContabilItem VerificaContaContabilRetencao(db::Query& linha, const db::Valu
                                                 const std::function<void(bool)>& habilitaObjetoCusto)
 {
     const ContaContabilItem c = LeContaContabilRetencao(conta, host::EmpresaAtual());
-    if (linha.state() != db::DataSetState::Insert && linha.state() != db::DataSetState::Edit) linha.edit();
+    if (!linha.editing()) linha.edit();
     const auto atribui = [&linha](const char* coluna, const db::Value& valor) {
         AtribuiSeDiferente(linha, QString::fromLatin1(coluna), valor);
     };

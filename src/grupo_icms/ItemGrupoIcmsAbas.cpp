@@ -47,16 +47,7 @@ const QString kDeducoesEmpresa = QStringLiteral(
 
 const QStringList kMarca = {QStringLiteral("1"), QStringLiteral("0")};
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
 
-double numero(db::Query& q, const QString& coluna)
-{
-    const db::Field& f = q.fieldByName(coluna);
-    return f.isNull() ? 0 : f.asFloat();
-}
 
 }  // namespace
 
@@ -158,9 +149,9 @@ bool TF_Grupo_Icms_Item::usaDief(const db::Value& natureza)
 void TF_Grupo_Icms_Item::DBEdit20Exit()
 {
     db::Query& r = item();
-    if (!editando(r)) return;
-    const double aliquota = numero(r, QStringLiteral("ALIQUOTA"));
-    if (numero(r, QStringLiteral("ICMS_OPERACAO")) <= 0 && aliquota > 0)
+    if (!r.editing()) return;
+    const double aliquota = NumeroOuZero(r, QStringLiteral("ALIQUOTA"));
+    if (NumeroOuZero(r, QStringLiteral("ICMS_OPERACAO")) <= 0 && aliquota > 0)
         r.fieldByName(QStringLiteral("ICMS_OPERACAO")).setValue(aliquota);
 }
 
@@ -168,7 +159,7 @@ void TF_Grupo_Icms_Item::HabilitaCodigoDae()
 {
     const bool gnre = cxDBRG_TipoDocumentoIcmsstAntec->itemIndex() == 0;
     DBEdit_CODIGO_DAE->setEnabled(!gnre);
-    if (gnre && editando(item())) AtribuiSeDiferente(item(), QStringLiteral("CODIGO_DAE"), db::Value());
+    if (gnre && item().editing()) AtribuiSeDiferente(item(), QStringLiteral("CODIGO_DAE"), db::Value());
 }
 
 void TF_Grupo_Icms_Item::DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick()
@@ -180,7 +171,7 @@ void TF_Grupo_Icms_Item::DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick()
                                                             {"DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_PIS"},
                                                             {"DEDUZ_ICMS_BASE_COFINS", "DEDUZ_ICMS_COFINS"},
                                                             {"DEDUZ_FECP_BASE_COFINS", "DEDUZ_FECP_BASE_COFINS"}};
-    if (excecao && editando(r)) {
+    if (excecao && r.editing()) {
         // pr_HabilitaExcecaoBaseCalculoPisCofins: the company's defaults.
         db::Query empresa;
         empresa.setSql(kDeducoesEmpresa);
@@ -189,7 +180,7 @@ void TF_Grupo_Icms_Item::DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick()
         for (const auto& [coluna, padrao] : deducoes)
             AtribuiSeDiferente(r, QString::fromLatin1(coluna),
                                empresa.isEmpty() ? db::Value(0) : empresa.fieldByName(QString::fromLatin1(padrao)).value());
-    } else if (!excecao && editando(r)) {
+    } else if (!excecao && r.editing()) {
         for (const auto& [coluna, padrao] : deducoes) AtribuiSeDiferente(r, QString::fromLatin1(coluna), 0);
     }
     for (ui::DBCheckBox* caixa :

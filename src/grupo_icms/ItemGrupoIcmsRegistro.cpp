@@ -192,6 +192,12 @@ int ConfiguracaoInteira(const QString& coluna)
     return f && !f->isNull() ? int(f->asInteger()) : 0;
 }
 
+double NumeroOuZero(db::Query& item, const QString& coluna)
+{
+    const db::Field& f = item.fieldByName(coluna);
+    return f.isNull() ? 0 : f.asFloat();
+}
+
 void AtribuiSeDiferente(db::Query& item, const QString& coluna, const db::Value& valor)
 {
     db::Field& f = item.fieldByName(coluna);

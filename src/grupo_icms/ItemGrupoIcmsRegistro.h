@@ -46,5 +46,7 @@ int ConfiguracaoInteira(const QString& coluna);
 // so that reading a row never marks it changed (on a stored row an empty number stays
 // empty rather than becoming 0).
 void AtribuiSeDiferente(db::Query& item, const QString& coluna, const db::Value& valor);
+// The column's number; an empty one reads as 0.
+double NumeroOuZero(db::Query& item, const QString& coluna);
 
 }  // namespace orbex::grupo_icms

@@ -2,6 +2,7 @@
 // locks or fills, the reduction, and the destination's DIFAL tab.
 #include "ItemGrupoIcmsRegistro.h"
 #include "PaginaBeneficioFiscal.h"
+#include "PaginaFundersul.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -28,16 +29,7 @@ namespace {
 const QString kReducao = QStringLiteral("REDUCAO");
 const QString kAliquota = QStringLiteral("ALIQUOTA");
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
 
-double numero(db::Query& q, const QString& coluna)
-{
-    const db::Field& f = q.fieldByName(coluna);
-    return f.isNull() ? 0 : f.asFloat();
-}
 
 }  // namespace
 
@@ -88,7 +80,7 @@ void TF_Grupo_Icms_Item::FormShow()
     utiliza_fundersul = ConfiguracaoInteira(QStringLiteral("utiliza_fundersul"));
     TF_DetailGrid::FormShow();
     // 3: the presumed-credit account of the unified chart.
-    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
+    if (alterando && Grupo->plano_contas_unificado == 1 && NumeroOuZero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
         verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
     // 4 and 5: the reduction by the tax situation's reduction type.
     validaReducao();
@@ -101,7 +93,7 @@ void TF_Grupo_Icms_Item::FormShow()
     }
     // 6 (step 18 sets both again).
     const QString codigo = codigoSituacao();
-    GroupBox1->setEnabled(numero(r, QStringLiteral("CODIGO_TIPO_TRIBUTACAO")) == 5 || codigo == QLatin1String("060"));
+    GroupBox1->setEnabled(NumeroOuZero(r, QStringLiteral("CODIGO_TIPO_TRIBUTACAO")) == 5 || codigo == QLatin1String("060"));
     cxCalculaICMSRetido->setEnabled(codigo == QLatin1String("060"));
     // 7 to 9: the tabs by the company's country and activity.
     for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
@@ -127,7 +119,7 @@ void TF_Grupo_Icms_Item::FormShow()
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), Grupo->utiliza_ICMS_ST_antecipado == 1);
     // 13: the account of the unified chart, by its number.
     // An account the company does not have is said at once; the row keeps its account key.
-    if (alterando && Grupo->plano_contas_unificado == 1 && numero(r, QStringLiteral("CONTA")) > 0 &&
+    if (alterando && Grupo->plano_contas_unificado == 1 && NumeroOuZero(r, QStringLiteral("CONTA")) > 0 &&
         !verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value()).encontrada)
         ui::showWarning(QStringLiteral("Conta Contábil %1 do Crédito Presumido não encontrada para a empresa %2!")
                             .arg(r.fieldByName(QStringLiteral("CONTA")).asString())
@@ -148,8 +140,9 @@ void TF_Grupo_Icms_Item::FormShow()
     usaDifal();
     // 18: the tax substitution group.
     controleSubstituicaoTributaria(DBEdit3->text().isEmpty() ? 0 : situacao(codigo).substituicao, codigo);
-    // 19: the Fundersul tab by the configuration.
+    // 19: the Fundersul tab by the configuration, with its descriptions.
     PageControl1->setTabVisible(PageControl1->indexOf(TBS_Fundersul), utiliza_fundersul == 1);
+    if (utiliza_fundersul == 1) Fundersul->ForcaOnExit();
     // 20: the deferral edits by their tax situations.
     habilitaDiferimento(dbIcmsDiferidoGeral, codigo);
     if (dbIcmsDiferidoSN)
@@ -158,7 +151,7 @@ void TF_Grupo_Icms_Item::FormShow()
         habilitaDiferimento(dbIcmsDiferidoCF, r.fieldByName(QStringLiteral("CST_CONSUMIDOR_FINAL")).asString().trimmed());
     // 21 and 22: the DAE code and the PIS/COFINS deductions.
     HabilitaCodigoDae();
-    const bool excecaoPisCofins = numero(r, QStringLiteral("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1;
+    const bool excecaoPisCofins = NumeroOuZero(r, QStringLiteral("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1;
     for (ui::DBCheckBox* caixa :
          {DBCB_DEDUZ_ICMS_BASE_PIS, DBCB_DEDUZ_ICMS_BASE_COFINS, DBCB_DEDUZ_FECP_BASE_PIS, DBCB_DEDUZ_FECP_BASE_COFINS})
         caixa->setEnabled(excecaoPisCofins);
@@ -180,13 +173,13 @@ void TF_Grupo_Icms_Item::habilitaDiferimento(ui::DBEdit* edit, const QString& co
         return;
     }
     edit->setEnabled(false);
-    if (editando(item())) AtribuiSeDiferente(item(), edit->field()->fieldName(), 0);
+    if (item().editing()) AtribuiSeDiferente(item(), edit->field()->fieldName(), 0);
 }
 
 bool TF_Grupo_Icms_Item::DBEdit3Exit()
 {
     db::Query& r = item();
-    if (!editando(r)) return true;
+    if (!r.editing()) return true;
     const QString codigo = DBEdit3->text().trimmed();
     const Situacao s = situacao(codigo);
     AtribuiSeDiferente(r, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), s.existe ? db::Value(s.descricao) : db::Value());
@@ -236,12 +229,12 @@ void TF_Grupo_Icms_Item::validaReducao()
     if (!aliquotaForcada()) {
         DBEdit5->setEnabled(true);
         if (!semReducao) DBEdit6->setEnabled(true);
-        else if (editando(r)) AtribuiSeDiferente(r, kReducao, 0);
+        else if (r.editing()) AtribuiSeDiferente(r, kReducao, 0);
         const bool desconto = tr == 2 || tr == 3;
-        if (!desconto && editando(r)) AtribuiSeDiferente(r, QStringLiteral("DESCONTA_ICMS_ISENTO"), 0);
+        if (!desconto && r.editing()) AtribuiSeDiferente(r, QStringLiteral("DESCONTA_ICMS_ISENTO"), 0);
         dbcheckDescontaIcmsIsento->setEnabled(desconto);
     } else {
-        if (editando(r)) AtribuiSeDiferente(r, kAliquota, 0);
+        if (r.editing()) AtribuiSeDiferente(r, kAliquota, 0);
         DBEdit5->setEnabled(false);
         dbcheckDescontaIcmsIsento->setEnabled(true);
     }
@@ -279,7 +272,7 @@ void TF_Grupo_Icms_Item::controleTributacaoMonofasica(const QString& codigo)
                                                       Edt_AliquotaDestino})
         w->setVisible(true);
     DBEdit5->setEnabled(false);
-    RdG_MotivoReducao->setEnabled(numero(r, kReducao) > 0);
+    RdG_MotivoReducao->setEnabled(NumeroOuZero(r, kReducao) > 0);
     const QString final = codigo.right(3);
     Edt_AliquotaDestino->setEnabled(final == QLatin1String("015"));
     DBEdit6->setEnabled(final == QLatin1String("015"));
@@ -287,20 +280,20 @@ void TF_Grupo_Icms_Item::controleTributacaoMonofasica(const QString& codigo)
     Edt_AliquotaIcmsRetido->setEnabled(final == QLatin1String("061"));
     if (final == QLatin1String("061")) {
         SpB_TributacaoMonofasica->setVisible(false);
-        if (editando(r)) AtribuiSeDiferente(r, kAliquota, 0);
+        if (r.editing()) AtribuiSeDiferente(r, kAliquota, 0);
     }
-    if (final == QLatin1String("015") && editando(r) && numero(r, QStringLiteral("ALIQUOTA_DESTINO")) == 0)
+    if (final == QLatin1String("015") && r.editing() && NumeroOuZero(r, QStringLiteral("ALIQUOTA_DESTINO")) == 0)
         AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_DESTINO"), 0.3333);
 }
 
 bool TF_Grupo_Icms_Item::editandoItem() const
 {
-    return editando(item());
+    return item().editing();
 }
 
 void TF_Grupo_Icms_Item::DBEdit6Exit()
 {
-    RdG_MotivoReducao->setEnabled(numero(item(), kReducao) > 0);
+    RdG_MotivoReducao->setEnabled(NumeroOuZero(item(), kReducao) > 0);
 }
 
 void TF_Grupo_Icms_Item::usaDifal()
@@ -313,7 +306,7 @@ void TF_Grupo_Icms_Item::usaDifal()
         return;
     }
     PageControl1->setTabVisible(indice, false);
-    if (editando(r)) {
+    if (r.editing()) {
         AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_INTERNA_DEST_DIFAL"), 0);
         AtribuiSeDiferente(r, QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"), 0);
         AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), 0);
@@ -328,7 +321,8 @@ void TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick()
     const bool geral = r.fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).asString() == QLatin1String("G");
     edtAliquotaFundoPobreza->setVisible(geral);
     lbledtAliquotaFundoPobreza->setVisible(geral);
-    if (!geral && editando(r)) AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), db::Value());
+    unidadeFundoPobreza->setVisible(geral);
+    if (!geral && r.editing()) AtribuiSeDiferente(r, QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"), db::Value());
 }
 
 }  // namespace orbex::grupo_icms

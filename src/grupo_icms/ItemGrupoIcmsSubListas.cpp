@@ -20,8 +20,8 @@ void TF_Grupo_Icms_Item::ligaComandoSubLista(QAbstractButton* botao, std::initia
     ui::onClick(botao, [this, antes, comando = std::move(comando)] {
         // A dependent row refers to the item's key: a new item is stored first.
         if (antes != AntesDoComando::Nada && item().state() == db::DataSetState::Insert) {
-            Grava();
-            if (antes == AntesDoComando::GravaItemNovoEAltera) Altera();
+            Grava();  // a refused save throws: the command does not run
+            if (antes == AntesDoComando::GravaItemNovoEAltera && item().state() == db::DataSetState::Browse) Altera();
         }
         comando();
     });

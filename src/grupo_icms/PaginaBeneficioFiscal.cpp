@@ -120,13 +120,14 @@ PaginaBeneficioFiscal::PaginaBeneficioFiscal(TF_Grupo_Icms_Item* item, QWidget* 
                                       {QStringLiteral("ALIQUOTA_CUSTO_ICMS"), QStringLiteral("Alíquota Custo ICMS"), 100},
                                       {QStringLiteral("CODIGO_AJUSTE"), QStringLiteral("Código Ajuste Doc. Fiscal"), 130},
                                       {QStringLiteral("DECRETO"), QStringLiteral("Decreto"), 200}});
-    Grid_BeneficioFiscal->onDblClick = [this] {
-        if (Spb_AtualizaBeneficioFiscal->isEnabled()) Spb_AtualizaBeneficioFiscal->click();
-    };
     layout->addWidget(Grid_BeneficioFiscal, 1);
-    ui::onClick(Spb_AdicionarBeneficioFiscal, [this] { Spb_AdicionarBeneficioFiscalClick(); });
-    ui::onClick(Spb_AtualizaBeneficioFiscal, [this] { Spb_AtualizaBeneficioFiscalClick(); });
-    ui::onClick(Spb_ExcluirBeneficioFiscal, [this] { Spb_ExcluirBeneficioFiscalClick(); });
+    using Antes = TF_Grupo_Icms_Item::AntesDoComando;
+    item->ligaComandoSubLista(Spb_AdicionarBeneficioFiscal, {}, nullptr, Antes::GravaItemNovoEAltera,
+                              [this] { Spb_AdicionarBeneficioFiscalClick(); });
+    item->ligaComandoSubLista(Spb_AtualizaBeneficioFiscal, {}, Grid_BeneficioFiscal, Antes::Nada,
+                              [this] { Spb_AtualizaBeneficioFiscalClick(); });
+    item->ligaComandoSubLista(Spb_ExcluirBeneficioFiscal, {}, nullptr, Antes::Nada,
+                              [this] { Spb_ExcluirBeneficioFiscalClick(); });
     Spb_AtualizaBeneficioFiscal->setEnabled(false);
     Spb_ExcluirBeneficioFiscal->setEnabled(false);
 }
@@ -180,13 +181,7 @@ void PaginaBeneficioFiscal::executa(Operacao operacao)
 
 void PaginaBeneficioFiscal::Spb_AdicionarBeneficioFiscalClick()
 {
-    db::Query& item = *Item->Grupo->Q_Item_Grupo_Icms;
-    // A new item is stored first, so the benefit refers to it; then it is edited again.
-    if (item.state() == db::DataSetState::Insert) {
-        Item->Grava();
-        if (item.state() == db::DataSetState::Insert) return;  // the item's save was refused
-        if (item.state() == db::DataSetState::Browse) item.edit();
-    }
+    // The wiring has stored a new item first, so the benefit refers to it.
     if (!Qr_BeneficioFiscal->active()) reabre();
     executa(Operacao::Novo);
 }

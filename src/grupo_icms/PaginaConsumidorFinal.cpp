@@ -7,10 +7,7 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "framework/PesquisaGlobal.h"
 #include "host/Rotinas.h"
-#include "ui/Commands.h"
-#include "ui/ControlEvents.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/Dialogs.h"
@@ -18,12 +15,10 @@
 #include "ui/FieldTable.h"
 #include "ui/Gateway.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace orbex::grupo_icms {
 using ui::FieldKind;
@@ -39,11 +34,13 @@ PaginaConsumidorFinal::PaginaConsumidorFinal(TF_Grupo_Icms_Item* item, QWidget* 
     setObjectName(QStringLiteral("PaginaConsumidorFinal"));
     db::DataSource* fonte = item->Grupo->DS_Item_Grupo_Icms;
     const QStringList marca = {QStringLiteral("1"), QStringLiteral("0")};
+    edt_CST_CONSUMIDOR_FINAL = item->adicionaSituacaoDaExcecao(
+        aba, QStringLiteral("edt_CST_CONSUMIDOR_FINAL"), kCst, QStringLiteral("btn_CST_CONSUMIDOR_FINAL"),
+        QStringLiteral("DESCRICAO_CST_CONSUMIDOR_FINAL"), QStringLiteral("lblDescricaoCstConsumidorFinal"),
+        [this] { edt_CST_CONSUMIDOR_FINALExit(); });
+    btn_CST_CONSUMIDOR_FINAL = item->botaoDe(edt_CST_CONSUMIDOR_FINAL);
     ui::addFields(aba, fonte,
-                  {{QStringLiteral("edt_CST_CONSUMIDOR_FINAL"), QStringLiteral("Situação Tributária"), kCst},
-                   {QStringLiteral("lblDescricaoCstConsumidorFinal"), {}, QStringLiteral("DESCRICAO_CST_CONSUMIDOR_FINAL"),
-                    FieldKind::Text},
-                   {QStringLiteral("edtAliquotaConsumidorFinal"), QStringLiteral("Alíquota"),
+                  {{QStringLiteral("edtAliquotaConsumidorFinal"), QStringLiteral("Alíquota"),
                     QStringLiteral("ALIQUOTA_CONSUMIDOR_FINAL")},
                    {QStringLiteral("edtReducaoConsumidorFinal"), QStringLiteral("Redução"),
                     QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")},
@@ -72,7 +69,6 @@ PaginaConsumidorFinal::PaginaConsumidorFinal(TF_Grupo_Icms_Item* item, QWidget* 
     aba->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     using ui::exige;
-    edt_CST_CONSUMIDOR_FINAL = exige<ui::DBEdit>(aba, QStringLiteral("edt_CST_CONSUMIDOR_FINAL"));
     edtAliquotaConsumidorFinal = exige<ui::DBEdit>(aba, QStringLiteral("edtAliquotaConsumidorFinal"));
     edtReducaoConsumidorFinal = exige<ui::DBEdit>(aba, QStringLiteral("edtReducaoConsumidorFinal"));
     dbIcmsDiferidoCF = exige<ui::DBEdit>(aba, QStringLiteral("dbIcmsDiferidoCF"));
@@ -84,25 +80,6 @@ PaginaConsumidorFinal::PaginaConsumidorFinal(TF_Grupo_Icms_Item* item, QWidget* 
     edtICMSInternoC = exige<ui::DBEdit>(aba, QStringLiteral("edtICMSInternoC"));
     cxICMSRetidoC = exige<ui::DBCheckBox>(aba, QStringLiteral("cxICMSRetidoC"));
 
-    btn_CST_CONSUMIDOR_FINAL = new QToolButton(aba);
-    btn_CST_CONSUMIDOR_FINAL->setObjectName(QStringLiteral("btn_CST_CONSUMIDOR_FINAL"));
-    btn_CST_CONSUMIDOR_FINAL->setText(QStringLiteral("..."));
-    QLayout* caixa = aba->layout();
-    for (int i = 0; i < caixa->count(); ++i) {
-        auto* grade = qobject_cast<QGridLayout*>(caixa->itemAt(i)->layout());
-        if (!grade || grade->indexOf(edt_CST_CONSUMIDOR_FINAL) < 0) continue;
-        int linha = 0, coluna = 0, altura = 0, largura = 0;
-        grade->getItemPosition(grade->indexOf(edt_CST_CONSUMIDOR_FINAL), &linha, &coluna, &altura, &largura);
-        grade->addWidget(btn_CST_CONSUMIDOR_FINAL, linha, coluna + 1);
-    }
-    ui::onClick(btn_CST_CONSUMIDOR_FINAL, [this] { btn_CST_CONSUMIDOR_FINALClick(); });
-    auto& eventos = ui::ControlEvents::of(edt_CST_CONSUMIDOR_FINAL);
-    eventos.onExit = [this] { edt_CST_CONSUMIDOR_FINALExit(); };
-    eventos.onKey = [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F3 || e->modifiers() != Qt::NoModifier) return false;
-        if (btn_CST_CONSUMIDOR_FINAL->isEnabled()) btn_CST_CONSUMIDOR_FINAL->click();
-        return true;
-    };
     item->dbIcmsDiferidoCF = dbIcmsDiferidoCF;
     item->aoAtivarAba(aba, [this] { Atualiza(); });
 }
@@ -152,23 +129,6 @@ void PaginaConsumidorFinal::edt_CST_CONSUMIDOR_FINALExit()
     }
     controleSubstituicao(s.substituicao, codigo);
     host::HabilitaDiferimento(codigo, dbIcmsDiferidoCF, -1);
-}
-
-void PaginaConsumidorFinal::btn_CST_CONSUMIDOR_FINALClick()
-{
-    if (!btn_CST_CONSUMIDOR_FINAL->isEnabled()) return;
-    framework::TF_PesquisaGlobal* dialogo = framework::F_PesquisaGlobal;
-    if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
-    dialogo->Query->close();
-    dialogo->Query->setSql(QStringLiteral("Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" "
-                                          "from orbex_fis.situacao_tributaria"));
-    dialogo->ResultField = 2;
-    dialogo->WordSearch = false;
-    const QVariant valor = dialogo->Open();
-    db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
-    if (db::isNull(valor) || !Item->editandoItem()) return;
-    r.fieldByName(kCst).setValue(valor);
-    edt_CST_CONSUMIDOR_FINALExit();
 }
 
 }  // namespace orbex::grupo_icms

@@ -38,7 +38,6 @@ public:
     // Leaving the tax situation: the description, and the substitution values a code
     // without substitution cannot carry are set to 0.
     void edt_CST_CONSUMIDOR_FINALExit();
-    void btn_CST_CONSUMIDOR_FINALClick();
 
 private:
     void controleSubstituicao(int substituicao, const QString& codigo);

@@ -81,23 +81,18 @@ PaginaImpostosAgregados::PaginaImpostosAgregados(TF_Grupo_Icms_Item* item, QWidg
                          {QStringLiteral("CODIGO_TIPO_IMPOSTO"), QStringLiteral("Tipo Imposto"), 80},
                          {QStringLiteral("DESCRICAO_TIPO_IMPOSTO"), QStringLiteral("Nome"), 300},
                          {QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota (%)"), 80}});
-    // The grid's pop-up and double click run a button only while it is enabled.
-    const auto clica = [](QToolButton* b) {
-        return [b] {
-            if (b->isEnabled()) b->click();
-        };
-    };
-    DBGrid1->onDblClick = clica(b_modifica);
+    // The grid's pop-up and double click click the buttons, so they act only while enabled.
     auto* menu = new QMenu(DBGrid1);
     menu->setObjectName(QStringLiteral("PopupMenuImposto"));
-    ui::addMenuItem(menu, QStringLiteral("Adiciona2"), QStringLiteral("A&diciona"), QKeySequence(), clica(b_adiciona));
-    ui::addMenuItem(menu, QStringLiteral("Modifica2"), QStringLiteral("M&odifica"), QKeySequence(), clica(b_modifica));
-    ui::addMenuItem(menu, QStringLiteral("Exclui2"), QStringLiteral("E&xclui"), QKeySequence(), clica(b_exclui));
+    ui::addMenuItem(menu, QStringLiteral("Adiciona2"), QStringLiteral("A&diciona"), QKeySequence(), b_adiciona);
+    ui::addMenuItem(menu, QStringLiteral("Modifica2"), QStringLiteral("M&odifica"), QKeySequence(), b_modifica);
+    ui::addMenuItem(menu, QStringLiteral("Exclui2"), QStringLiteral("E&xclui"), QKeySequence(), b_exclui);
     DBGrid1->setMenu(menu);
     layout->addWidget(DBGrid1, 1);
-    ui::onClick(b_adiciona, [this] { b_adicionaClick(); });
-    ui::onClick(b_modifica, [this] { b_modificaClick(); });
-    ui::onClick(b_exclui, [this] { b_excluiClick(); });
+    using Antes = TF_Grupo_Icms_Item::AntesDoComando;
+    item->ligaComandoSubLista(b_adiciona, {}, nullptr, Antes::GravaItemNovo, [this] { b_adicionaClick(); });
+    item->ligaComandoSubLista(b_modifica, {}, DBGrid1, Antes::Nada, [this] { b_modificaClick(); });
+    item->ligaComandoSubLista(b_exclui, {}, nullptr, Antes::Nada, [this] { b_excluiClick(); });
 
     F_Imposto = ui::createForm<TF_Grupo_Icms_Item_Imposto>(item, this);
     Q_Imposto->beforePost = [this](db::Query& q) { F_Imposto->Q_ImpostoBeforePost(q); };
@@ -140,11 +135,7 @@ void PaginaImpostosAgregados::Q_ImpostoAfterInsert()
 
 void PaginaImpostosAgregados::b_adicionaClick()
 {
-    if (Item->Grupo->Q_Item_Grupo_Icms->state() == db::DataSetState::Insert) {
-        Item->Grava();
-        reabre();
-    }
-    if (!Q_Imposto->active()) reabre();
+    reabre();  // the item may just have been stored
     F_Imposto->NovoRegistro(Q_Imposto);
 }
 

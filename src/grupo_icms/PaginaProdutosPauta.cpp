@@ -65,19 +65,15 @@ PaginaProdutosPauta::PaginaProdutosPauta(TF_Grupo_Icms_Item* item, QWidget* aba)
     DBGrid2->setColumns({{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 90},
                          {QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Descrição"), 320}});
     grupo->layout()->addWidget(DBGrid2);
-    // The grid's pop-up runs a button only while it is enabled.
+    // The grid's pop-up clicks the buttons, so it acts only while they are enabled.
     auto* menu = new QMenu(DBGrid2);
     menu->setObjectName(QStringLiteral("PopupMenuProdutoPauta"));
-    const auto clica = [](QToolButton* b) {
-        return [b] {
-            if (b->isEnabled()) b->click();
-        };
-    };
-    ui::addMenuItem(menu, QStringLiteral("Adiciona2"), QStringLiteral("&Adiciona"), QKeySequence(), clica(b_AdicionaProduto));
-    ui::addMenuItem(menu, QStringLiteral("Exclui2"), QStringLiteral("&Exclui"), QKeySequence(), clica(b_ExcluiProduto));
+    ui::addMenuItem(menu, QStringLiteral("Adiciona2"), QStringLiteral("&Adiciona"), QKeySequence(), b_AdicionaProduto);
+    ui::addMenuItem(menu, QStringLiteral("Exclui2"), QStringLiteral("&Exclui"), QKeySequence(), b_ExcluiProduto);
     DBGrid2->setMenu(menu);
-    ui::onClick(b_AdicionaProduto, [this] { b_AdicionaProdutoClick(); });
-    ui::onClick(b_ExcluiProduto, [this] { b_ExcluiProdutoClick(); });
+    using Antes = TF_Grupo_Icms_Item::AntesDoComando;
+    item->ligaComandoSubLista(b_AdicionaProduto, {}, nullptr, Antes::GravaItemNovo, [this] { b_AdicionaProdutoClick(); });
+    item->ligaComandoSubLista(b_ExcluiProduto, {}, nullptr, Antes::Nada, [this] { b_ExcluiProdutoClick(); });
 
     F_ProdutoPauta = ui::createForm<TF_GrupoIcmsItemProdutoPauta>(item, this);
     Q_ItemProdutosPauta->beforePost = [this](db::Query& q) { F_ProdutoPauta->Q_ItemProdutosPautaBeforePost(q); };
@@ -112,11 +108,7 @@ void PaginaProdutosPauta::Q_ItemProdutosPautaAfterInsert()
 
 void PaginaProdutosPauta::b_AdicionaProdutoClick()
 {
-    if (Item->Grupo->Q_Item_Grupo_Icms->state() == db::DataSetState::Insert) {
-        Item->Grava();
-        reabre();
-    }
-    if (!Q_ItemProdutosPauta->active()) reabre();
+    reabre();  // the item may just have been stored
     F_ProdutoPauta->NovoRegistro(Q_ItemProdutosPauta);
 }
 

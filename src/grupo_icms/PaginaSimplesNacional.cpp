@@ -7,9 +7,7 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "framework/PesquisaGlobal.h"
 #include "host/Rotinas.h"
-#include "ui/Commands.h"
 #include "ui/ControlEvents.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
@@ -18,9 +16,7 @@
 #include "ui/FieldTable.h"
 #include "ui/Gateway.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
@@ -60,11 +56,14 @@ PaginaSimplesNacional::PaginaSimplesNacional(TF_Grupo_Icms_Item* item, QWidget* 
                                QStringLiteral("       Possui exceção de regra para Clientes Simples Nacional    "));
     ui::addFields(grupo, fonte,
                   {{QStringLiteral("ckbPossuiExcecaoSimplesNacional"), QStringLiteral("Possui exceção de regra"),
-                    QStringLiteral("POSSUI_EXCEC_SIMPLES_NACIONAL"), FieldKind::CheckBox, {}, marca},
-                   {QStringLiteral("edtCSTSimplesNacional"), QStringLiteral("Situação Tributária"), kCst},
-                   {QStringLiteral("lblDescricaoCstSimplesNacional"), {}, QStringLiteral("DESCRICAO_CST_SIMPLES_NACIONAL"),
-                    FieldKind::Text},
-                   {QStringLiteral("edtAliquotaSimplesNacional"), QStringLiteral("Alíquota"),
+                    QStringLiteral("POSSUI_EXCEC_SIMPLES_NACIONAL"), FieldKind::CheckBox, {}, marca}});
+    edtCSTSimplesNacional = item->adicionaSituacaoDaExcecao(
+        grupo, QStringLiteral("edtCSTSimplesNacional"), kCst, QStringLiteral("btnCSTSimplesNacional"),
+        QStringLiteral("DESCRICAO_CST_SIMPLES_NACIONAL"), QStringLiteral("lblDescricaoCstSimplesNacional"),
+        [this] { edtCSTSimplesNacionalExit(); });
+    btnCSTSimplesNacional = item->botaoDe(edtCSTSimplesNacional);
+    ui::addFields(grupo, fonte,
+                  {{QStringLiteral("edtAliquotaSimplesNacional"), QStringLiteral("Alíquota"),
                     QStringLiteral("ALIQUOTA_SIMPLES_NACIONAL")},
                    {QStringLiteral("edtReducaoSimplesNacional"), QStringLiteral("Redução"),
                     QStringLiteral("REDUCAO_SIMPLES_NACIONAL")},
@@ -101,7 +100,6 @@ PaginaSimplesNacional::PaginaSimplesNacional(TF_Grupo_Icms_Item* item, QWidget* 
 
     using ui::exige;
     ckbPossuiExcecaoSimplesNacional = exige<ui::DBCheckBox>(aba, QStringLiteral("ckbPossuiExcecaoSimplesNacional"));
-    edtCSTSimplesNacional = exige<ui::DBEdit>(aba, QStringLiteral("edtCSTSimplesNacional"));
     edtAliquotaSimplesNacional = exige<ui::DBEdit>(aba, QStringLiteral("edtAliquotaSimplesNacional"));
     edtReducaoSimplesNacional = exige<ui::DBEdit>(aba, QStringLiteral("edtReducaoSimplesNacional"));
     memObsSimplesNacional = exige<QWidget>(aba, QStringLiteral("memObsSimplesNacional"));
@@ -115,26 +113,6 @@ PaginaSimplesNacional::PaginaSimplesNacional(TF_Grupo_Icms_Item* item, QWidget* 
     edtInternoSimples = exige<ui::DBEdit>(aba, QStringLiteral("edtInternoSimples"));
     cxICMSRetidoSimples = exige<ui::DBCheckBox>(aba, QStringLiteral("cxICMSRetidoSimples"));
 
-    btnCSTSimplesNacional = new QToolButton(edtCSTSimplesNacional->parentWidget());
-    btnCSTSimplesNacional->setObjectName(QStringLiteral("btnCSTSimplesNacional"));
-    btnCSTSimplesNacional->setText(QStringLiteral("..."));
-    // Beside its edit, in the next column of the field grid that holds it.
-    QLayout* caixa = edtCSTSimplesNacional->parentWidget()->layout();
-    for (int i = 0; i < caixa->count(); ++i) {
-        auto* grade = qobject_cast<QGridLayout*>(caixa->itemAt(i)->layout());
-        if (!grade || grade->indexOf(edtCSTSimplesNacional) < 0) continue;
-        int linha = 0, coluna = 0, altura = 0, largura = 0;
-        grade->getItemPosition(grade->indexOf(edtCSTSimplesNacional), &linha, &coluna, &altura, &largura);
-        grade->addWidget(btnCSTSimplesNacional, linha, coluna + 1);
-    }
-    ui::onClick(btnCSTSimplesNacional, [this] { btnCSTSimplesNacionalClick(); });
-    auto& eventos = ui::ControlEvents::of(edtCSTSimplesNacional);
-    eventos.onExit = [this] { edtCSTSimplesNacionalExit(); };
-    eventos.onKey = [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F3 || e->modifiers() != Qt::NoModifier) return false;
-        if (btnCSTSimplesNacional->isEnabled()) btnCSTSimplesNacional->click();
-        return true;
-    };
     ui::ControlEvents::of(edtRetencaoSimplesNacional).onExit = [this] { edtRetencaoSimplesNacionalExit(); };
     connect(ckbPossuiExcecaoSimplesNacional, &QCheckBox::clicked, this,
             [this] { ui::guarded([this] { ckbPossuiExcecaoSimplesNacionalClick(); }); });
@@ -234,23 +212,6 @@ void PaginaSimplesNacional::edtRetencaoSimplesNacionalExit()
                                             r.fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value()));
     if (Item->editandoItem() && !r.fieldByName(kPresumido).isNull() && r.fieldByName(kPresumido).asFloat() < 0)
         AtribuiSeDiferente(r, kPresumido, 0);
-}
-
-void PaginaSimplesNacional::btnCSTSimplesNacionalClick()
-{
-    if (!btnCSTSimplesNacional->isEnabled()) return;
-    framework::TF_PesquisaGlobal* dialogo = framework::F_PesquisaGlobal;
-    if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
-    dialogo->Query->close();
-    dialogo->Query->setSql(QStringLiteral("Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" "
-                                          "from orbex_fis.situacao_tributaria"));
-    dialogo->ResultField = 2;
-    dialogo->WordSearch = false;
-    const QVariant valor = dialogo->Open();
-    db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
-    if (db::isNull(valor) || !Item->editandoItem()) return;
-    r.fieldByName(kCst).setValue(valor);
-    edtCSTSimplesNacionalExit();
 }
 
 }  // namespace orbex::grupo_icms

@@ -46,7 +46,6 @@ public:
     void ckbPossuiExcecaoSimplesNacionalClick();
     void edtCSTSimplesNacionalExit();
     void edtRetencaoSimplesNacionalExit();
-    void btnCSTSimplesNacionalClick();
 
 private:
     void controleSubstituicao(int substituicao, const QString& codigo);

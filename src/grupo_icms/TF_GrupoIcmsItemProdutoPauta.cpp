@@ -47,11 +47,6 @@ void numero(db::Query& q, const char* nome, const db::Value& v)
     p.setValue(v);
 }
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Insert || q.state() == db::DataSetState::Edit;
-}
-
 }  // namespace
 
 TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(QWidget* owner, PaginaProdutosPauta* pagina)
@@ -96,7 +91,7 @@ void TF_GrupoIcmsItemProdutoPauta::edtProdutoChange()
 {
     db::Query& q = *Pagina->Q_ItemProdutosPauta;
     const QString codigo = edtProduto->text();
-    if (codigo.isEmpty() || !editando(q)) return;
+    if (codigo.isEmpty() || !q.editing()) return;
     db::Query produto;
     produto.setSql(SQL_ProdutoDoGrupo);
     numero(produto, "sequencial_grupo_icms", Pagina->chaveGrupo());
@@ -118,7 +113,7 @@ void TF_GrupoIcmsItemProdutoPauta::btnProdutoClick()
     dialogo->WordSearch = true;
     const QVariant valor = dialogo->Open();
     db::Query& q = *Pagina->Q_ItemProdutosPauta;
-    if (db::isNull(valor) || !editando(q)) return;
+    if (db::isNull(valor) || !q.editing()) return;
     q.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(valor);
     edtProdutoChange();
 }

@@ -35,11 +35,6 @@ namespace {
 
 const QString kChaveGrupo = QStringLiteral("SEQUENCIAL_GRUPO_ICMS");
 
-bool editando(const db::Query& q)
-{
-    return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
-}
-
 }  // namespace
 
 TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(QWidget* owner, TF_Grupo_Icms* lista)
@@ -156,7 +151,7 @@ void TF_Grupo_Icms_Detalhe::criaControles()
 
 ConfiguracaoGrupoIcms TF_Grupo_Icms_Detalhe::configuracao() const
 {
-    return {plano_contas_unificado, utiliza_credito_presumido, utiliza_ICMS_ST_antecipado};
+    return {plano_contas_unificado, utiliza_credito_presumido, utiliza_ICMS_ST_antecipado, utiliza_fundersul};
 }
 
 void TF_Grupo_Icms_Detalhe::FormShow()
@@ -169,6 +164,7 @@ void TF_Grupo_Icms_Detalhe::FormShow()
     plano_contas_unificado = c.plano_contas_unificado;
     utiliza_credito_presumido = c.utiliza_credito_presumido;
     utiliza_ICMS_ST_antecipado = c.utiliza_ICMS_ST_antecipado;
+    utiliza_fundersul = c.utiliza_fundersul;
 }
 
 void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforeOpen()
@@ -220,7 +216,7 @@ void TF_Grupo_Icms_Detalhe::abreItem(bool novo)
 void TF_Grupo_Icms_Detalhe::b_adicionaClick()
 {
     GravaGrupoNovo();
-    abreItem(!editando(*Q_Item_Grupo_Icms));
+    abreItem(!Q_Item_Grupo_Icms->editing());
 }
 
 void TF_Grupo_Icms_Detalhe::b_modificaClick()

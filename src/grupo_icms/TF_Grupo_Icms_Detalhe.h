@@ -46,6 +46,7 @@ public:
     int plano_contas_unificado = 0;
     int utiliza_credito_presumido = 0;
     int utiliza_ICMS_ST_antecipado = 0;
+    int utiliza_fundersul = 0;
     ConfiguracaoGrupoIcms configuracao() const;
 
     void b_adicionaClick();

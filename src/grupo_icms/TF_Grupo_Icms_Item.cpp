@@ -4,6 +4,7 @@
 #include "PaginaBeneficioFiscal.h"
 #include "PaginaSimplesNacional.h"
 #include "PaginaConsumidorFinal.h"
+#include "PaginaFundersul.h"
 #include "PaginaImpostosAgregados.h"
 #include "PaginaProdutosPauta.h"
 #include "TF_Grupo_Icms_Detalhe.h"
@@ -36,6 +37,7 @@ TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
 namespace {
 
 using ui::FieldKind;
+using ui::FieldRow;
 
 const QString kPesquisaNatureza = QStringLiteral(
     "Select nome \"Descrição\", codigo_natureza_operacao \"Natureza Operação\" from orbex_mat.natureza_operacao");
@@ -176,7 +178,8 @@ void TF_Grupo_Icms_Item::criaPaineis()
     PnlDesconto = new QWidget(body());
     PnlDesconto->setObjectName(QStringLiteral("PnlDesconto"));
     bodyLayout()->addWidget(PnlDesconto);
-    ui::addFields(PnlDesconto, fonte, {{QStringLiteral("DBEdit11"), QStringLiteral("Desconto Suframa"), QStringLiteral("DESCONTO_SUFRAMA")}});
+    ui::addFields(PnlDesconto, fonte, {FieldRow(QStringLiteral("DBEdit11"), QStringLiteral("Desconto Suframa"), QStringLiteral("DESCONTO_SUFRAMA"))
+                                   .withUnit(QStringLiteral("%"))});
     auto* Panel6 = new QWidget(body());
     Panel6->setObjectName(QStringLiteral("Panel6"));
     bodyLayout()->addWidget(Panel6);
@@ -237,6 +240,7 @@ void TF_Grupo_Icms_Item::criaPaginas()
     BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
     SimplesNacional = new PaginaSimplesNacional(this, tabSimplesNacional);
     ConsumidorFinal = new PaginaConsumidorFinal(this, tabConsumidorFinal);
+    Fundersul = new PaginaFundersul(this, TBS_Fundersul);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
     resolveControlesDaValidacao();
 }
@@ -335,8 +339,9 @@ void TF_Grupo_Icms_Item::criaAbaDifal()
                     QStringLiteral("ALIQUOTA_INTERNA_DEST_DIFAL")},
                    {QStringLiteral("edtAliquotaInternaReducaoDestino"), QStringLiteral("Alíquota Interna Redução Destino"),
                     QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL")},
-                   {QStringLiteral("edtAliquotaFundoPobreza"), QStringLiteral("Alíquota Fundo Pobreza"),
-                    QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")},
+                   FieldRow(QStringLiteral("edtAliquotaFundoPobreza"), QStringLiteral("Alíquota Fundo Pobreza"),
+                            QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL"))
+                       .withUnit(QStringLiteral("%")),
                    {QStringLiteral("grpFormaDifalConsumidor"), QStringLiteral("Consumidor Final Contribuinte do ICMS"),
                     QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"), FieldKind::RadioGroup,
                     {QStringLiteral("Não Calcular"), QStringLiteral("Base Única (Por Fora)"),
@@ -348,6 +353,7 @@ void TF_Grupo_Icms_Item::criaAbaDifal()
     rdgAliqFundoPobreza = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("rdgAliqFundoPobreza"));
     edtAliquotaFundoPobreza = ui::exige<ui::DBEdit>(this, QStringLiteral("edtAliquotaFundoPobreza"));
     lbledtAliquotaFundoPobreza = ui::exige<QLabel>(this, QStringLiteral("lbledtAliquotaFundoPobreza"));
+    unidadeFundoPobreza = ui::exige<QLabel>(this, QStringLiteral("lblUnidadeedtAliquotaFundoPobreza"));
     connect(rdgAliqFundoPobreza, &ui::RadioGroup::itemClicked, this, [this] { ui::guarded([this] { rdgAliqFundoPobrezaClick(); }); });
 }
 
@@ -388,6 +394,37 @@ void TF_Grupo_Icms_Item::DBEdit1Exit()
                                                              QStringLiteral("descricao"),
                                                              QStringLiteral("sequencial_categoria_pedido"),
                                                              QStringLiteral("ativa = 1"), codigo));
+}
+
+ui::DBEdit* TF_Grupo_Icms_Item::adicionaSituacaoDaExcecao(QWidget* container, const QString& edit, const QString& coluna,
+                                                          const QString& botao, const QString& descricao,
+                                                          const QString& nomeDescricao, std::function<void()> saida)
+{
+    framework::CampoCodificado c;
+    c.edit = edit;
+    c.coluna = coluna;
+    c.botao = botao;
+    c.rotulo = QStringLiteral("Situação Tributária");
+    c.descricao = descricao;
+    c.nomeDescricao = nomeDescricao;
+    c.pesquisa = kPesquisaSituacao;
+    c.resultado = 2;
+    c.pesquisaSimples = true;
+    c.estilo = framework::pgSingle;
+    c.focaCampo = false;
+    c.f3SoHabilitado = true;
+    // The exit refuses an unknown code itself (message, focus, abort).
+    c.valida = [saida = std::move(saida)](db::Query&) {
+        saida();
+        return true;
+    };
+    campos_->adiciona(container, Grupo->DS_Item_Grupo_Icms, {c});
+    return campos_->editDe(edit);
+}
+
+QToolButton* TF_Grupo_Icms_Item::botaoDe(ui::DBEdit* edit) const
+{
+    return campos_->botaoDe(edit->objectName());
 }
 
 bool TF_Grupo_Icms_Item::descontaIcmsIsentoMarcado() const

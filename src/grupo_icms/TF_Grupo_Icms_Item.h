@@ -41,6 +41,7 @@ class PaginaProdutosPauta;
 class PaginaBeneficioFiscal;
 class PaginaSimplesNacional;
 class PaginaConsumidorFinal;
+class PaginaFundersul;
 
 class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
     Q_OBJECT
@@ -85,13 +86,14 @@ public:
     // DIFAL tab.
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
-    QLabel* lbledtAliquotaFundoPobreza = nullptr;
+    QLabel *lbledtAliquotaFundoPobreza = nullptr, *unidadeFundoPobreza = nullptr;
     // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
     PaginaImpostosAgregados* ImpostosAgregados = nullptr;
     PaginaProdutosPauta* ProdutosPauta = nullptr;
     PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
     PaginaSimplesNacional* SimplesNacional = nullptr;  // the tab "Simples Nacional"
     PaginaConsumidorFinal* ConsumidorFinal = nullptr;  // the tab "Consumidor Final"
+    PaginaFundersul* Fundersul = nullptr;  // the tab "Fundersul"
     // Anticipated tax substitution tab.
     ui::DBEdit* DBEdit20 = nullptr;  // ICMS_INTERNO_DESTINO
     ui::DBRadioGroup* cxDBRG_TipoDocumentoIcmsstAntec = nullptr;
@@ -110,6 +112,13 @@ public:
     // Filled by the exception tabs when they build their tabs (null until then): their
     // deferral edits.
     ui::DBEdit *dbIcmsDiferidoSN = nullptr, *dbIcmsDiferidoCF = nullptr;
+    // An exception tab's tax situation as a coded field of the editor, in `container`: its
+    // search (the tax situations, no word search) on the button and F3 while the button is
+    // enabled, its description beside it, and `saida` as its exit. Returns the edit.
+    ui::DBEdit* adicionaSituacaoDaExcecao(QWidget* container, const QString& edit, const QString& coluna,
+                                          const QString& botao, const QString& descricao,
+                                          const QString& nomeDescricao, std::function<void()> saida);
+    QToolButton* botaoDe(ui::DBEdit* edit) const;
     // A step run each time `aba` becomes the active tab (one per tab).
     void aoAtivarAba(QWidget* aba, std::function<void()> passo);
 

@@ -162,6 +162,25 @@ void checaTituloCreditoPresumido(Item& r, const ConfiguracaoGrupoIcms& config)
                               "Contábil! "));
 }
 
+// The Fundersul payable needs its company, species, supplier and account; the first empty
+// one takes the focus on the tab.
+void checaTituloFundersul(Item& r, const ConfiguracaoGrupoIcms& config)
+{
+    if (config.utiliza_fundersul != 1 || r.numero("GERAR_TITULO_PAGAR_FUNDERSUL") != 1) return;
+    const std::pair<const char*, const char*> exigidos[] = {{"EMPRESA_LOCAL_FUNDERSUL", "DBE_EmpresaLocal"},
+                                                            {"ESPECIE_FUNDERSUL", "DBE_Especie"},
+                                                            {"FORNECEDOR_FUNDERSUL", "DBE_Fornecedor"},
+                                                            {"CONTA_CONTABIL_FUNDERSUL", "DBE_ContaContabil"}};
+    for (const auto& [coluna, controle] : exigidos) {
+        if (!r.vazio(coluna)) continue;
+        ui::showError(QStringLiteral("Quando marcar o campo \"Gerar Titulo Pagar\" na aba Fundersul, é necessário "
+                                     "informar os campos: Empresa Local, Espécie, Fornecedor e Conta Contábil! "));
+        r.editor().mostraAba(QStringLiteral("TBS_Fundersul"));
+        r.foca(controle);
+        recusa();
+    }
+}
+
 // Step 8: the DIFAL rates. A poverty fund rate is checked even without an internal rate.
 void checaDifal(Item& r)
 {
@@ -299,7 +318,8 @@ QStringList ControlesDaValidacao()
             QStringLiteral("edtAliquotaInternaReducaoDestino"), QStringLiteral("edtAliquotaFundoPobreza"),
             QStringLiteral("edtAliquotaSimplesNacional"), QStringLiteral("edtReducaoSimplesNacional"),
             QStringLiteral("memObsSimplesNacional"), QStringLiteral("edtRetencaoSimplesNacional"),
-            QStringLiteral("edtPresumidoSimplesNacional")};
+            QStringLiteral("edtPresumidoSimplesNacional"), QStringLiteral("DBE_EmpresaLocal"),
+            QStringLiteral("DBE_Especie"), QStringLiteral("DBE_Fornecedor"), QStringLiteral("DBE_ContaContabil")};
 }
 
 ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms()
@@ -308,6 +328,7 @@ ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms()
     c.plano_contas_unificado = ConfiguracaoInteira(QStringLiteral("plano_contas_unificado"));
     c.utiliza_credito_presumido = ConfiguracaoInteira(QStringLiteral("utiliza_credito_presumido"));
     c.utiliza_ICMS_ST_antecipado = ConfiguracaoInteira(QStringLiteral("UTILIZA_ICMS_ST_ANTECIPADO"));
+    c.utiliza_fundersul = ConfiguracaoInteira(QStringLiteral("utiliza_fundersul"));
     return c;
 }
 
@@ -332,6 +353,7 @@ void Q_Item_Grupo_IcmsBeforePost(db::Query& item, const ConfiguracaoGrupoIcms& c
     checaContaCreditoPresumido(r, config);
     checaStAntecipada(r, config);
     checaTituloCreditoPresumido(r, config);
+    checaTituloFundersul(r, config);
     checaDifal(r);
     checaSimplesNacional(r);
     checaCodigoDae(r);

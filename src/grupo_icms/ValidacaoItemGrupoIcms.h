@@ -18,8 +18,9 @@ struct ConfiguracaoGrupoIcms {
     int plano_contas_unificado = 0;
     int utiliza_credito_presumido = 0;
     int utiliza_ICMS_ST_antecipado = 0;
+    int utiliza_fundersul = 0;
 };
-// Reads the three values; missing ones read as 0.
+// Reads the values; missing ones read as 0.
 ConfiguracaoGrupoIcms LeConfiguracaoGrupoIcms();
 
 // The account lookup Q_ContaContabil as the checks read it.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QColor;
 class QWidget;
 
 namespace orbex::db {
@@ -66,6 +67,8 @@ bool CstMonofasica(const QString& cst);
 void HabilitaControles(QWidget* container, bool habilita);
 // Makes one edit control editable (white) or read-only (menu colour, out of the tab order).
 void HabilitaCampo(QWidget* campo, bool habilita);
+// The menu colour of locked edits.
+QColor CorMenu();
 // Enables the deferral edit when the tax situation defers ICMS (flag -1: look it up);
 // otherwise disables it and sets its field to 0.
 void HabilitaDiferimento(const QString& cst, ui::DBEdit* edit, int diferimento);

@@ -33,9 +33,9 @@ void setBackground(QWidget* w, const QColor& color)
     w->setPalette(p);
 }
 
-QColor menuColor() { return QPalette().color(QPalette::Button); }
-
 }  // namespace
+
+QColor CorMenu() { return QPalette().color(QPalette::Button); }
 
 void HabilitaControles(QWidget* container, bool habilita)
 {
@@ -99,7 +99,7 @@ void HabilitaCampo(QWidget* campo, bool habilita)
         setReadOnly(campo, true);
         // Memos stay in the tab order; the rest leave it. Enabled is not changed.
         campo->setFocusPolicy(memo ? Qt::StrongFocus : Qt::ClickFocus);
-        setBackground(campo, menuColor());
+        setBackground(campo, CorMenu());
     }
 }
 
@@ -128,7 +128,7 @@ void HabilitaDiferimento(const QString& cst, ui::DBEdit* edit, int diferimento)
                                                QStringLiteral("El campo del diferimiento no está ligado a un registro."),
                                                QStringLiteral("The deferral field is not bound to a record.")}));
         f->setValue(0);
-        setBackground(edit, menuColor());
+        setBackground(edit, CorMenu());
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -99,7 +100,17 @@ void addFields(QWidget* container, db::DataSource* source, const std::vector<Fie
             label->setObjectName(QStringLiteral("lbl") + row.name);
             label->setBuddy(control);
             grid->addWidget(label, line, column);
-            grid->addWidget(control, line, column + 1, row.width > 0 ? Qt::AlignLeft : Qt::Alignment());
+            if (row.unit.isEmpty()) {
+                grid->addWidget(control, line, column + 1, row.width > 0 ? Qt::AlignLeft : Qt::Alignment());
+                continue;
+            }
+            auto* unit = new QLabel(row.unit, container);
+            unit->setObjectName(QStringLiteral("lblUnidade") + row.name);
+            auto* cell = new QHBoxLayout;
+            cell->addWidget(control, row.width > 0 ? 0 : 1);
+            cell->addWidget(unit);
+            if (row.width > 0) cell->addStretch(1);
+            grid->addLayout(cell, line, column + 1);
         }
     }
 }

@@ -41,6 +41,13 @@ struct FieldRow {
     QStringList values;      // ... and the values they store (empty: the captions)
     Lookup lookup;           // lookup boxes
     int width;               // control width in pixels; 0 stretches
+    QString unit;            // a unit shown after the control ("%"), as the label "lblUnidade" + name
+
+    FieldRow&& withUnit(QString u) &&
+    {
+        unit = std::move(u);
+        return std::move(*this);
+    }
 };
 
 // Creates one control per row inside `container`, bound to `source`, in `columns` pairs

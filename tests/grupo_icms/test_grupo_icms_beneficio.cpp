@@ -3,7 +3,7 @@
 // checks; the company restricted to the user's permitted companies; the EFD substitution
 // fields typed into the observation; the formula text the server gives.
 #include "contasretencao.h"
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -41,11 +41,11 @@ namespace {
 const QString kSemFormula = QStringLiteral(
     "Fórmula para Cálculo ainda não definida! Realize a parametrização no Cadastro de Fórmulas Benefício Fiscal");
 
-class Beneficios : public test::TelaGrupoIcms {
+class Beneficios : public test::EditorItem {
 protected:
     void SetUp() override
     {
-        TelaGrupoIcms::SetUp();
+        EditorItem::SetUp();
         criouPesquisa = !framework::F_PesquisaGlobal5;
         if (criouPesquisa) framework::F_PesquisaGlobal5 = ui::createForm<framework::TF_PesquisaGlobal5>(nullptr);
     }
@@ -56,29 +56,13 @@ protected:
             delete framework::F_PesquisaGlobal5;
             framework::F_PesquisaGlobal5 = nullptr;
         }
-        TelaGrupoIcms::TearDown();
+        EditorItem::TearDown();
     }
-    // Opens group 10 and runs `passos` in the item editor of a new item (item 0) or of the
-    // item with that key.
+    // Runs `passos` in the item editor of a new item of group 10 (item 0) or of the item
+    // with that key.
     void noItem(int item, std::function<void(TF_Grupo_Icms_Item&, TF_Grupo_Icms_Detalhe&)> passos)
     {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
-            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); },
-                        [&](QWidget& i) { passos(static_cast<TF_Grupo_Icms_Item&>(i), g); });
-            if (item) {
-                ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", item));
-                g.b_modifica->click();
-            } else {
-                g.b_adiciona->click();
-            }
-            g.B_Sair->click();
-        });
-        lista->B_Altera->click();
+        noEditorDoItem(10, item, passos);
     }
     // Runs `passos` in the benefit editor that `comando` opens.
     void noBeneficio(TF_Grupo_Icms_Item& i, QToolButton* comando, std::function<void(TF_Grupo_Icms_Item_BeneficioFiscal&)> passos)

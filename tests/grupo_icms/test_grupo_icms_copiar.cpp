@@ -1,7 +1,7 @@
 // The item copy on the server: the dialog shows the source twice, refuses what the item
 // save refuses (the whole rule key, the category, the tax situation, a nature of operation
 // that is no number) and writes a full copy of the stored source with the typed values.
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -29,27 +29,20 @@ namespace {
 
 const std::string kItens = "select count(*) from orbex_ven.item_grupo_icms";
 
-class CopiaItem : public test::TelaGrupoIcms {
+class CopiaItem : public test::EditorItem {
 protected:
     // Opens group 10, makes `item` the current and only selected row and runs `passos` in
     // the copy dialog.
     void naCopia(int item, std::function<void(TF_Grupo_Icms_Detalhe_Copiar&, TF_Grupo_Icms_Detalhe&)> passos)
     {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
+        noGrupo(10, [&](TF_Grupo_Icms_Detalhe& g) {
             ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", item));
             g.DBGrid1->selectionModel()->select(g.DBGrid1->model()->index(g.Q_Item_Grupo_Icms->recNo() - 1, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             quandoAbrir([&g] { return static_cast<QWidget*>(g.findChild<TF_Grupo_Icms_Detalhe_Copiar*>()); },
                         [&](QWidget& c) { passos(static_cast<TF_Grupo_Icms_Detalhe_Copiar&>(c), g); });
             g.SpeedButton2->click();
-            g.B_Sair->click();
         });
-        lista->B_Altera->click();
         EXPECT_GE(aberturas, 2);
     }
     // Types the target values (empty leaves the field as it came).

@@ -15,6 +15,7 @@
 #include "ui/DBGrid.h"
 #include "ui/DBRadioGroup.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -163,9 +164,13 @@ TEST_F(EditorItem, TheHandlersOfTheTabsFillEnableAndClearWhatTheyOwn)
         r.fieldByName("ALIQUOTA_FUNDO_POBREZA_DIFAL").setValue(2);
         botaoDe(i.rdgAliqFundoPobreza, 1)->click();
         EXPECT_TRUE(i.edtAliquotaFundoPobreza->isHidden());
+        EXPECT_TRUE(i.lbledtAliquotaFundoPobreza->isHidden());
+        EXPECT_TRUE(i.unidadeFundoPobreza->isHidden());
         EXPECT_TRUE(r.fieldByName("ALIQUOTA_FUNDO_POBREZA_DIFAL").isNull());
         botaoDe(i.rdgAliqFundoPobreza, 0)->click();
         EXPECT_FALSE(i.edtAliquotaFundoPobreza->isHidden());
+        EXPECT_FALSE(i.unidadeFundoPobreza->isHidden());
+        EXPECT_EQ(i.unidadeFundoPobreza->text(), QStringLiteral("%"));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

@@ -3,12 +3,13 @@
 // (never over one the user typed), and its picture for the docs. "Consumidor Final": what
 // activating the tab enables for each code without writing anything, and what leaving the
 // code sets to 0.
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "grupo_icms/PaginaConsumidorFinal.h"
+#include "framework/PesquisaGlobal.h"
 #include "grupo_icms/PaginaSimplesNacional.h"
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
@@ -30,31 +31,11 @@ using grupo_icms::TF_Grupo_Icms_Item;
 
 namespace {
 
-class AbaSimplesNacional : public test::TelaGrupoIcms {
+class AbaSimplesNacional : public test::EditorItem {
 protected:
     // Runs `passos` in the item editor of the demo item 911 (group 10, rate 12, code 010)
     // opened for alteration; nothing is saved.
-    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos)
-    {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
-            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); }, [&](QWidget& i) {
-                auto& item = static_cast<TF_Grupo_Icms_Item&>(i);
-                passos(item, *g.Q_Item_Grupo_Icms);
-                g.Q_Item_Grupo_Icms->cancel();
-                item.B_Sair->click();
-            });
-            ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", 911));
-            g.b_modifica->click();
-            g.B_Sair->click();
-        });
-        lista->B_Altera->click();
-        EXPECT_GE(aberturas, 2);
-    }
+    void noItem(std::function<void(TF_Grupo_Icms_Item&, db::Query&)> passos) { EditorItem::noItem(10, false, 911, passos); }
 };
 
 bool editavel(QWidget* w)
@@ -362,6 +343,55 @@ TEST_F(AbaSimplesNacional, ExceptionObservationsStopAt350Characters)
             EXPECT_EQ(r.fieldByName(m.coluna).asString(), QString(350, QLatin1Char('z')));
         }
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// Each tab's tax situation is searched with F3 or its button, only while the button is
+// enabled; the picked code runs the tab's exit (description, substitution parameters).
+TEST_F(AbaSimplesNacional, TheTaxSituationOfBothTabsIsSearchedWhileItsButtonIsEnabled)
+{
+    const bool criou = !framework::F_PesquisaGlobal;
+    if (criou) framework::F_PesquisaGlobal = ui::createForm<framework::TF_PesquisaGlobal>(nullptr);
+    int pesquisas = 0;
+    noItem([&](TF_Grupo_Icms_Item& item, db::Query& r) {
+        const auto escolhe = [&](const QString& codigo) {
+            quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal); }, [&, codigo](QWidget&) {
+                ++pesquisas;
+                framework::TF_PesquisaGlobal& d = *framework::F_PesquisaGlobal;
+                EXPECT_EQ(d.ResultField, 2);
+                EXPECT_FALSE(d.WordSearch);
+                for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                    if (d.Query->field(1).asString() == codigo) break;
+                d.B_OK->click();
+            });
+        };
+        PaginaSimplesNacional& sn = *item.SimplesNacional;
+        r.fieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL").setValue(0);
+        mostraAba(item, sn.tabSimplesNacional);
+        sn.edtCSTSimplesNacional->setFocus();
+        QTest::keyClick(sn.edtCSTSimplesNacional, Qt::Key_F3);  // locked: no search
+        EXPECT_EQ(pesquisas, 0);
+        sn.ckbPossuiExcecaoSimplesNacional->click();
+        escolhe("060");
+        QTest::keyClick(sn.edtCSTSimplesNacional, Qt::Key_F3);
+        EXPECT_EQ(r.fieldByName("CST_SIMPLES_NACIONAL").asString(), "060");
+        EXPECT_EQ(r.fieldByName("DESCRICAO_CST_SIMPLES_NACIONAL").asString(),
+                  "ICMS cobrado anteriormente por substituição tributária");
+        EXPECT_TRUE(sn.cxICMSRetidoSimples->isEnabled());
+
+        grupo_icms::PaginaConsumidorFinal& cf = *item.ConsumidorFinal;
+        mostraAba(item, cf.tabConsumidorFinal);
+        escolhe("000");
+        cf.btn_CST_CONSUMIDOR_FINAL->click();
+        EXPECT_EQ(r.fieldByName("CST_CONSUMIDOR_FINAL").asString(), "000");
+        EXPECT_EQ(r.fieldByName("DESCRICAO_CST_CONSUMIDOR_FINAL").asString(), "Tributada integralmente");
+        EXPECT_FALSE(cf.pSubstituicaoTributariaC->isEnabled());
+    });
+    EXPECT_EQ(pesquisas, 2);
+    if (criou) {
+        delete framework::F_PesquisaGlobal;
+        framework::F_PesquisaGlobal = nullptr;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 

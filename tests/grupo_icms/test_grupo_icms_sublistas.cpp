@@ -2,7 +2,7 @@
 // and deleted while the item is still being inserted (the item saved first), each saved at
 // once; the records' save checks; a tax of an unknown type listed, corrected and deleted;
 // the formula right checked on the screen and again on save.
-#include "telagrupoicms.h"
+#include "editoritem.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -42,29 +42,13 @@ void digitaMemo(QPlainTextEdit* memo, const QString& texto)
     QTest::keyClicks(memo, texto);
 }
 
-class SubListas : public test::TelaGrupoIcms {
+class SubListas : public test::EditorItem {
 protected:
-    // Opens group 10 and runs `passos` in the item editor of a new item (item 0) or of the
-    // item with that key.
+    // Runs `passos` in the item editor of a new item of group 10 (item 0) or of the item
+    // with that key.
     void noItem(int item, std::function<void(TF_Grupo_Icms_Item&, TF_Grupo_Icms_Detalhe&)> passos)
     {
-        lista.reset(ui::createForm<TF_Grupo_Icms>(nullptr));
-        lista->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista->Q_Grupo_Icms->locate("CODIGO_GRUPO_ICMS", 10));
-        quandoAbrir([this] { return static_cast<QWidget*>(lista->F_Grupo_Icms_Detalhe); }, [&](QWidget& w) {
-            auto& g = static_cast<TF_Grupo_Icms_Detalhe&>(w);
-            quandoAbrir([] { return static_cast<QWidget*>(grupo_icms::F_Grupo_Icms_Item); },
-                        [&](QWidget& i) { passos(static_cast<TF_Grupo_Icms_Item&>(i), g); });
-            if (item) {
-                ASSERT_TRUE(g.Q_Item_Grupo_Icms->locate("SEQUENCIAL_ITEM_GRUPO_ICMS", item));
-                g.b_modifica->click();
-            } else {
-                g.b_adiciona->click();
-            }
-            g.B_Sair->click();
-        });
-        lista->B_Altera->click();
+        noEditorDoItem(10, item, passos);
     }
     // Runs `passos` in the tax editor that `comando` opens.
     void noImposto(TF_Grupo_Icms_Item& i, QToolButton* comando, std::function<void(TF_Grupo_Icms_Item_Imposto&)> passos)
