@@ -203,8 +203,10 @@ void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
 {
     // TFSA: the type is picked from its list; the detail menu adds and deletes like the buttons.
     controles::lista(this, QStringLiteral("Q_PesquisaTipo"), SQL_PesquisaTipoTfsa);
-    auto* tfsa = exige<ui::DBGrid>(QStringLiteral("DBGridTfsa"));
-    tfsa->setMenu(PopupMenu2);
+    Q_PesquisaTipo = exige<db::Query>(QStringLiteral("Q_PesquisaTipo"));
+    DBGridTfsa = exige<ui::DBGrid>(QStringLiteral("DBGridTfsa"));
+    gradeTfsa_ = exigeGrade(QStringLiteral("DBGridTfsa"));
+    DBGridTfsa->setMenu(PopupMenu2);
     const auto clica = [this](const QString& nome) {
         return [botao = exige<QAbstractButton>(nome)] {
             if (botao->isEnabled()) botao->click();
@@ -223,14 +225,14 @@ void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
 
 void TF_ParametrosCompraGadoDetalhe::abreListasDasGrades()
 {
-    auto* tipos = findChild<db::Query*>(QStringLiteral("Q_PesquisaTipo"));
+    db::Query* tipos = Q_PesquisaTipo;
     tipos->close();
     tipos->open();
     ui::PickList itens;
     for (tipos->first(); !tipos->eof(); tipos->next())
         itens.emplace_back(tipos->fieldByName(QStringLiteral("CODIGO")).value(),
                            tipos->fieldByName(QStringLiteral("DESCRICAO")).asString());
-    exige<ui::DBGrid>(QStringLiteral("DBGridTfsa"))->setColumnPickList(QStringLiteral("TIPO"), std::move(itens));
+    DBGridTfsa->setColumnPickList(QStringLiteral("TIPO"), std::move(itens));
 }
 
 void TF_ParametrosCompraGadoDetalhe::atualizaBotoesDasGrades()
@@ -244,6 +246,13 @@ GradeEmpresa* TF_ParametrosCompraGadoDetalhe::gradeEmpresa(const QString& nomeGr
     for (const auto& g : gradesEmpresa_)
         if (g.grid->objectName() == nomeGrid) return g.grade;
     return nullptr;
+}
+
+GradeEmpresa* TF_ParametrosCompraGadoDetalhe::exigeGrade(const QString& nomeGrid) const
+{
+    GradeEmpresa* grade = gradeEmpresa(nomeGrid);
+    if (!grade) ui::componenteAusente(this, nomeGrid);
+    return grade;
 }
 
 void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
@@ -265,8 +274,7 @@ void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
 void TF_ParametrosCompraGadoDetalhe::gravaTfsaPendente()
 {
     // The row's own check refuses the whole save: its Abort goes up to the validation.
-    GradeEmpresa* tfsa = gradeEmpresa(QStringLiteral("DBGridTfsa"));
-    if (tfsa && tfsa->emEdicao()) tfsa->query().post();
+    if (gradeTfsa_->emEdicao()) gradeTfsa_->query().post();
 }
 
 }  // namespace orbex::compra_gado

@@ -23,19 +23,21 @@ namespace orbex::compra_gado {
 
 namespace {
 
-// A button in the bar at the top of the frame `painel` (the bar is made on first use).
-QToolButton* botaoNaBarra(QWidget* painel, const QString& nome, const QString& texto)
+// The button bar at the top of the frame `painel`.
+QWidget* barraNoTopo(QWidget* painel)
 {
-    const QString nomeBarra = QStringLiteral("barra") + painel->objectName();
-    auto* barra = painel->findChild<QWidget*>(nomeBarra, Qt::FindDirectChildrenOnly);
-    if (!barra) {
-        barra = new QWidget(painel);
-        barra->setObjectName(nomeBarra);
-        auto* linha = new QHBoxLayout(barra);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->addStretch(1);
-        static_cast<QVBoxLayout*>(painel->layout())->insertWidget(0, barra);
-    }
+    auto* barra = new QWidget(painel);
+    barra->setObjectName(QStringLiteral("barra") + painel->objectName());
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addStretch(1);
+    static_cast<QVBoxLayout*>(painel->layout())->insertWidget(0, barra);
+    return barra;
+}
+
+// A button in that bar, after the ones already there.
+QToolButton* botaoNaBarra(QWidget* barra, const QString& nome, const QString& texto)
+{
     auto* b = new QToolButton(barra);
     b->setObjectName(nome);
     b->setText(texto);
@@ -79,11 +81,11 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
          SQL_PesquisaFornecedorFundeinfra},
     };
     for (const Isencao& i : isencoes) {
-        GradeEmpresa* grade = gradeEmpresa(QString::fromLatin1(i.grid));
-        auto* painel = exige<QWidget>(QString::fromLatin1(i.painel));
+        GradeEmpresa* grade = exigeGrade(QString::fromLatin1(i.grid));
+        QWidget* barra = barraNoTopo(exige<QWidget>(QString::fromLatin1(i.painel)));
         const QString coluna = QString::fromLatin1(i.coluna);
         const QString pesquisa = i.pesquisa;
-        ui::onClick(botaoNaBarra(painel, QString::fromLatin1(i.botao), QStringLiteral("Incluir")),
+        ui::onClick(botaoNaBarra(barra, QString::fromLatin1(i.botao), QStringLiteral("Incluir")),
                     [this, grade, coluna, pesquisa] {
                         if (grade->somenteLeitura()) return;
                         const QVariant escolhido =
@@ -98,9 +100,9 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
     }
 
     // Fundesa: a species group without a row of the company yet; the row is posted when left.
-    GradeEmpresa* fundesa = gradeEmpresa(QStringLiteral("DBGridFundesa"));
-    auto* painelFundesa = exige<QWidget>(QStringLiteral("pnlGradeFundesa"));
-    ui::onClick(botaoNaBarra(painelFundesa, QStringLiteral("bfundesaGrupoEspecie"), QStringLiteral("Incluir")),
+    GradeEmpresa* fundesa = exigeGrade(QStringLiteral("DBGridFundesa"));
+    QWidget* barraFundesa = barraNoTopo(exige<QWidget>(QStringLiteral("pnlGradeFundesa")));
+    ui::onClick(botaoNaBarra(barraFundesa, QStringLiteral("bfundesaGrupoEspecie"), QStringLiteral("Incluir")),
                 [this, fundesa] {
                     if (fundesa->somenteLeitura()) return;
                     gravaRegistroPendente();
@@ -116,12 +118,12 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                     DBGridFundesa->setFocus();
                 });
     // Altering a Fundesa row by button is switched off: the grid is edited in place.
-    botaoNaBarra(painelFundesa, QStringLiteral("SpeedButton24"), QStringLiteral("Alterar"))->setEnabled(false);
+    botaoNaBarra(barraFundesa, QStringLiteral("SpeedButton24"), QStringLiteral("Alterar"))->setEnabled(false);
 
     // Weighing-change permissions: an active employee not yet authorised for any company.
-    GradeEmpresa* pesagem = gradeEmpresa(QStringLiteral("DBGridUsuarioPesagem"));
-    auto* painelPesagem = exige<QWidget>(QStringLiteral("pnlGradeUsuarioPesagem"));
-    ui::onClick(botaoNaBarra(painelPesagem, QStringLiteral("B_AdicionaUsuario"), QStringLiteral("Incluir")),
+    GradeEmpresa* pesagem = exigeGrade(QStringLiteral("DBGridUsuarioPesagem"));
+    QWidget* barraPesagem = barraNoTopo(exige<QWidget>(QStringLiteral("pnlGradeUsuarioPesagem")));
+    ui::onClick(botaoNaBarra(barraPesagem, QStringLiteral("B_AdicionaUsuario"), QStringLiteral("Incluir")),
                 [this, pesagem] {
                     if (pesagem->somenteLeitura()) return;
                     const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioPesagem, 2, OperadorPesquisa::Contendo);
@@ -131,7 +133,7 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                     pesagem->query().post();
                     pesagem->abre(pesagem->empresa());
                 });
-    ui::onClick(botaoNaBarra(painelPesagem, QStringLiteral("B_ExcluiUsuario"), QStringLiteral("Excluir")),
+    ui::onClick(botaoNaBarra(barraPesagem, QStringLiteral("B_ExcluiUsuario"), QStringLiteral("Excluir")),
                 [pesagem] {
                     if (pesagem->somenteLeitura() || pesagem->query().isEmpty()) return;
                     if (!ui::confirm(QStringLiteral("Deseja excluir registro?"))) return;
@@ -139,9 +141,9 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                 });
 
     // Hump products: marking and unmarking a product is for every company.
-    GradeEmpresa* produtos = gradeEmpresa(QStringLiteral("DBGridProdutoCupim"));
-    auto* painelProdutos = exige<QWidget>(QStringLiteral("pnlGradeProdutoCupim"));
-    ui::onClick(botaoNaBarra(painelProdutos, QStringLiteral("btnIncluirProduto"), QStringLiteral("Incluir")),
+    GradeEmpresa* produtos = exigeGrade(QStringLiteral("DBGridProdutoCupim"));
+    QWidget* barraProdutos = barraNoTopo(exige<QWidget>(QStringLiteral("pnlGradeProdutoCupim")));
+    ui::onClick(botaoNaBarra(barraProdutos, QStringLiteral("btnIncluirProduto"), QStringLiteral("Incluir")),
                 [this, produtos] {
                     if (produtos->somenteLeitura()) return;
                     const QVariant codigo = pesquisaLinha(SQL_PesquisaProdutoCupim, 2, OperadorPesquisa::Contendo);
@@ -149,7 +151,7 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                     AtualizaProdutoCupim(1, codigo.toString());
                     produtos->abre(produtos->empresa());
                 });
-    ui::onClick(botaoNaBarra(painelProdutos, QStringLiteral("btnExcluiProduto"), QStringLiteral("Excluir")),
+    ui::onClick(botaoNaBarra(barraProdutos, QStringLiteral("btnExcluiProduto"), QStringLiteral("Excluir")),
                 [produtos] {
                     if (produtos->somenteLeitura() || produtos->query().isEmpty()) return;
                     if (!ui::confirm(QStringLiteral("Deseja excluir registro?"))) return;
@@ -158,10 +160,14 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                 });
 
     // The freight surcharge permission belongs to the employee.
-    GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
-    auto* painelUsuarios = exige<QWidget>(QStringLiteral("pnlGradeUsuarioValorAdicionalFrete"));
-    ui::onClick(botaoNaBarra(painelUsuarios, QStringLiteral("BtnIncluirUsuarioValorAdicionalFrete"),
-                             QStringLiteral("Inclui Usuário CCE")),
+    GradeEmpresa* usuarios = usuariosValorAdicionalFrete_ = exigeGrade(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
+    QWidget* barraUsuarios = barraNoTopo(exige<QWidget>(QStringLiteral("pnlGradeUsuarioValorAdicionalFrete")));
+    QToolButton* incluiUsuario = botaoNaBarra(barraUsuarios, QStringLiteral("BtnIncluirUsuarioValorAdicionalFrete"),
+                                              QStringLiteral("Inclui Usuário CCE"));
+    QToolButton* excluiUsuario = botaoNaBarra(barraUsuarios, QStringLiteral("BtnExcluirUsuarioValorAdicionalFrete"),
+                                              QStringLiteral("Exclui Usuário CCE"));
+    botoesValorAdicionalFrete_ = {incluiUsuario, excluiUsuario};
+    ui::onClick(incluiUsuario,
                 [this, usuarios] {
                     if (usuarios->somenteLeitura() || !Lista) return;
                     const QVariant usuario = pesquisaLinha(SQL_PesquisaUsuarioValorAdicionalFrete, 2, OperadorPesquisa::Iniciado);
@@ -169,8 +175,7 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
                     Lista->AtualizaPermissaoUsuarioValorAdicionalFrete(usuario.toString(), puIncluir);
                     usuarios->abre(0);
                 });
-    ui::onClick(botaoNaBarra(painelUsuarios, QStringLiteral("BtnExcluirUsuarioValorAdicionalFrete"),
-                             QStringLiteral("Exclui Usuário CCE")),
+    ui::onClick(excluiUsuario,
                 [this, usuarios] {
                     if (usuarios->somenteLeitura() || !Lista || usuarios->query().isEmpty()) return;
                     if (!ui::confirm(QStringLiteral("Deseja excluir a permissão do usuário?"))) return;
@@ -198,15 +203,14 @@ void TF_ParametrosCompraGadoDetalhe::ligaInclusoes()
 
 void TF_ParametrosCompraGadoDetalhe::HabilitaUsuarioValorAdicionalFrete(bool habilita)
 {
-    for (const char* nome : {"BtnIncluirUsuarioValorAdicionalFrete", "BtnExcluirUsuarioValorAdicionalFrete"})
-        if (auto* b = exige<QWidget>(QString::fromLatin1(nome))) b->setEnabled(habilita);
-    GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
+    for (QWidget* b : botoesValorAdicionalFrete_) b->setEnabled(habilita);
+    GradeEmpresa* usuarios = usuariosValorAdicionalFrete_;
     habilita ? usuarios->abre(0) : usuarios->fecha();
 }
 
 void TF_ParametrosCompraGadoDetalhe::mostraPermissaoValorAdicionalFrete()
 {
-    GradeEmpresa* usuarios = gradeEmpresa(QStringLiteral("DBGridUsuarioValorAdicionalFrete"));
+    GradeEmpresa* usuarios = usuariosValorAdicionalFrete_;
     usuarios->abre(0);
     const bool algum = !usuarios->query().isEmpty();
     HabilitaUsuarioValorAdicionalFrete(algum);

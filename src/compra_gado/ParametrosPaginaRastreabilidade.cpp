@@ -107,10 +107,10 @@ void TF_ParametrosCompraGadoDetalhe::criaPaginaRastreabilidade()
                          QStringLiteral("DIGITA_PH_COLETOR")),
                    {QStringLiteral("DBMemo3"), QStringLiteral("Procedimento Checagem PH"),
                     QStringLiteral("OBSERVACAO_CHECAGEM_PH"), FieldKind::Memo}});
-    component<QWidget>(QStringLiteral("edtPercentRebaixamentoLote"))
+    exige<QWidget>(QStringLiteral("edtPercentRebaixamentoLote"))
         ->setToolTip(QStringLiteral(
             "Percentual de ocorrências de Motivos de Desclassificação que rebaixam o lote (R01 e R02)"));
-    component<ui::DBMemo>(QStringLiteral("DBMemo3"))->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    exige<ui::DBMemo>(QStringLiteral("DBMemo3"))->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     QWidget* ponto = ui::addPage(abas, QStringLiteral("TabSheet10"), QStringLiteral("Ponto de Controle"));
     ui::addFields(painel(ponto, QStringLiteral("pnlPontoControle")), fonte,

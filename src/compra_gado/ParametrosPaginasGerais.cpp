@@ -316,7 +316,7 @@ void TF_ParametrosCompraGadoDetalhe::criaTextosFunrural()
     const auto texto = [fonte](QWidget* pagina, const QString& nome, const QString& campo) {
         QGroupBox* grupo = ui::addGroup(pagina, QStringLiteral("gb") + nome, QStringLiteral("Dados Adicionais Danfe"));
         ui::addFields(grupo, fonte, {{nome, QString(), campo, FieldKind::Memo}});
-        return grupo->findChild<ui::DBMemo*>(nome);
+        return ui::exige<ui::DBMemo>(grupo, nome);
     };
     mmDadosFolha = texto(TabSDanfeFolha, QStringLiteral("mmDadosFolha"), QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA"));
     mmDadosReceita =

@@ -2,6 +2,7 @@
 #include "ParametrosDataset.h"
 
 #include "ParametrosFaturamento.h"
+#include "ParametrosHabilitacoes.h"
 #include "TF_ParametrosCompraGado.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -64,10 +65,10 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(QWidget* owner) :
     connect(PgCFunrural, &QTabWidget::currentChanged, this, [this] { PgCFunruralChange(); });
     onShow = [this] { FormShow(); };
     // After the framework's close step a refused nature-of-operation row keeps the editor open.
+    gradeNaturezas_ = exigeGrade(QStringLiteral("DBGridNaturezaOperacao"));
     onCloseQuery = [this, fechaFramework = onCloseQuery] {
         if (fechaFramework && !fechaFramework()) return false;
-        GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao"));
-        return !naturezas || GravaNaturezaOperacao(*naturezas);
+        return GravaNaturezaOperacao(*gradeNaturezas_);
     };
     FirstTabField = DBEdit1;
     // Every control the save's checks may focus, and every container the mode rules lock,
@@ -221,8 +222,7 @@ bool TF_ParametrosCompraGadoDetalhe::gravaDetalhes()
     if (editando(Q_Imprime_GTA)) Q_Imprime_GTA->post();
     Q_Imprime_GTA->applyUpdates();
     Q_Imprime_GTA->commitUpdates();
-    if (GradeEmpresa* naturezas = gradeEmpresa(QStringLiteral("DBGridNaturezaOperacao")))
-        if (!GravaNaturezaOperacao(*naturezas)) return false;
+    if (!GravaNaturezaOperacao(*gradeNaturezas_)) return false;
     // Every grid that writes its rows at once posts a pending row now, wherever the focus is;
     // a row its check refuses (the user has been told) stops the save. A cell still being
     // typed is written first: its editor gives up the focus.

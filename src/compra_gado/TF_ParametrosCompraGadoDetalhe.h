@@ -33,6 +33,7 @@ class DBText;
 namespace orbex::compra_gado {
 
 class TF_ParametrosCompraGado;
+struct ControlesHabilitacoes;
 
 class TF_ParametrosCompraGadoDetalhe : public framework::TF_DetailGrid5, public EditorDaValidacao {
     Q_OBJECT
@@ -95,6 +96,8 @@ public:
     }
     // The company grid shown by the grid named `nomeGrid` (DBGridTfsa, cxGridParametrosSumario, ...).
     GradeEmpresa* gradeEmpresa(const QString& nomeGrid) const;
+    // The same grid for a screen being built: a missing one fails there.
+    GradeEmpresa* exigeGrade(const QString& nomeGrid) const;
 
     void B_GravaClick();
     void B_NovoClick();
@@ -140,6 +143,7 @@ private:
     void criaPaginaRastreabilidade();
     void ligaHabilitacoes();
     void aplicaHabilitacoes(bool depoisDoModo);
+    std::unique_ptr<ControlesHabilitacoes> habilitacoes_;
     void criaSubConsultas();
     void aplicaRegrasDeModo();
     void atualizaRotulosContas();
@@ -160,6 +164,9 @@ private:
     void ligaInclusoes();
     void HabilitaUsuarioValorAdicionalFrete(bool habilita);
     void mostraPermissaoValorAdicionalFrete();
+    GradeEmpresa* usuariosValorAdicionalFrete_ = nullptr;
+    QList<QWidget*> botoesValorAdicionalFrete_;
+    GradeEmpresa* gradeNaturezas_ = nullptr;
     QCheckBox* chkUtilizaPermissaoValorAdicionalFrete = nullptr;
     QWidget* chkAgruparItensValorUnitario = nullptr;
     QVariant pesquisaLinha(const QString& sql, int padrao, OperadorPesquisa operador, double empresa = 0);
@@ -177,6 +184,9 @@ private:
     // The grids' lists, menu and keys (TFSA types, the detail menu, the pre-summary's keys).
     void criaListasDasGrades();
     void abreListasDasGrades();
+    db::Query* Q_PesquisaTipo = nullptr;
+    ui::DBGrid* DBGridTfsa = nullptr;
+    GradeEmpresa* gradeTfsa_ = nullptr;
     // Re-evaluates those buttons once the show step has locked or unlocked the pages.
     void atualizaBotoesDasGrades();
     std::vector<GradeNaTela> gradesEmpresa_;

@@ -2,6 +2,7 @@
 
 #include "LotesRastreadosSql.h"
 #include "TF_LotesRastreadosD7.h"
+#include "ValidacaoGta.h"
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "framework/PesquisaCampos.h"
@@ -13,6 +14,7 @@
 #include "ui/DBLookupComboBox.h"
 #include "ui/DBRadioGroup.h"
 #include "ui/Dialogs.h"
+#include "ui/Exige.h"
 #include "ui/FieldTable.h"
 #include "ui/RowMarks.h"
 
@@ -103,6 +105,13 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(QWidget* owner) : TF_De
         if (Lista) Lista->B_LocalizaClick();
     };
     FirstTabField = DBEdit1;
+    // Every control the save's checks may focus is found once here; one of the model pages
+    // has its copy on the 1995 page.
+    for (const QString& nome : ControlesFocadosPelaValidacaoGta()) {
+        QWidget* w = ui::exige<QWidget>(this, nome);
+        focaveis_[nome] << w;
+        if (TabGuia072006->isAncestorOf(w)) focaveis_[nome] << ui::exige<QWidget>(this, nome + kSufixo1995);
+    }
     resize(980, 700);
 }
 
@@ -186,25 +195,19 @@ void TF_LotesRastreadosD7Detalhe::criaCabecalho()
                     {DS_LoteAbate, QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("SEQUENCIA")}},
                    {QStringLiteral("edtCodEstabelecimento"), QStringLiteral("Cód. Estabelecimento"),
                     QStringLiteral("CODIGO_ESTAB_ORIGEM")}});
-    DBEdit1 = component<ui::DBEdit>(QStringLiteral("DBEdit1"));
-    DBEdit19 = component<ui::DBEdit>(QStringLiteral("DBEdit19"));
-    DBRadioGroup3 = component<ui::DBRadioGroup>(QStringLiteral("DBRadioGroup3"));
-    DBEdit33 = component<ui::DBEdit>(QStringLiteral("DBEdit33"));
-    DBEdit34 = component<ui::DBEdit>(QStringLiteral("DBEdit34"));
-    DBEdit35 = component<ui::DBEdit>(QStringLiteral("DBEdit35"));
-    cxDBDataEmissao = component<ui::DBEdit>(QStringLiteral("cxDBDataEmissao"));
-    cxDBDataValidade = component<ui::DBEdit>(QStringLiteral("cxDBDataValidade"));
-    cmbSeqLote = component<ui::DBLookupComboBox>(QStringLiteral("cmbSeqLote"));
-    edtCodEstabelecimento = component<ui::DBEdit>(QStringLiteral("edtCodEstabelecimento"));
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit19, DBRadioGroup3, DBEdit33, DBEdit34, DBEdit35,
-                                                      cxDBDataEmissao, cxDBDataValidade, cmbSeqLote,
-                                                      edtCodEstabelecimento})
-        if (!w) throw db::Error(QStringLiteral("Controle do editor de lotes rastreados não criado."));
-    lblSeqLote = findChild<QLabel*>(QStringLiteral("lblcmbSeqLote"));
-    if (!lblSeqLote)
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == cmbSeqLote) lblSeqLote = l;
-    if (lblSeqLote) lblSeqLote->setObjectName(QStringLiteral("lblSeqLote"));
+    DBEdit1 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit1"));
+    DBEdit19 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit19"));
+    DBRadioGroup3 = ui::exige<ui::DBRadioGroup>(this, QStringLiteral("DBRadioGroup3"));
+    DBEdit33 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit33"));
+    DBEdit34 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit34"));
+    DBEdit35 = ui::exige<ui::DBEdit>(this, QStringLiteral("DBEdit35"));
+    cxDBDataEmissao = ui::exige<ui::DBEdit>(this, QStringLiteral("cxDBDataEmissao"));
+    cxDBDataValidade = ui::exige<ui::DBEdit>(this, QStringLiteral("cxDBDataValidade"));
+    cmbSeqLote = ui::exige<ui::DBLookupComboBox>(this, QStringLiteral("cmbSeqLote"));
+    edtCodEstabelecimento = ui::exige<ui::DBEdit>(this, QStringLiteral("edtCodEstabelecimento"));
+    // The field table names a caption "lbl" + its control's name.
+    lblSeqLote = ui::exige<QLabel>(this, QStringLiteral("lblcmbSeqLote"));
+    lblSeqLote->setObjectName(QStringLiteral("lblSeqLote"));
 
     // Search buttons beside the invoice and the state.
     b_Nota = botaoPesquisa(esquerda, "b_Nota");
@@ -301,7 +304,7 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaModelo(QWidget* pagina, const QStrin
     // Leaving any head count recomputes the totals the save checks against.
     for (const FieldRow& row : quantidades)
         if (row.field.startsWith(QLatin1String("FAIXA")))
-            ui::ControlEvents::of(component<QWidget>(row.name)).onExit = [this] { atualizaTotais(); };
+            ui::ControlEvents::of(ui::exige<QWidget>(this, row.name)).onExit = [this] { atualizaTotais(); };
 
     QGroupBox* destino = ui::addGroup(esquerda, nome(QStringLiteral("grpDestino")),
                                       QStringLiteral("Destino - Guia de Recolhimento"));
@@ -358,9 +361,9 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaModelo(QWidget* pagina, const QStrin
             if (gta().fieldByName(marcaColuna).asFloat() != valor) gta().fieldByName(marcaColuna).setAsInteger(valor);
         };
     };
-    ui::ControlEvents::of(component<QWidget>(nome(QStringLiteral("DBEditOUTRO_DESCRICAO")))).onExit =
+    ui::ControlEvents::of(ui::exige<QWidget>(this, nome(QStringLiteral("DBEditOUTRO_DESCRICAO")))).onExit =
         marcaPelaDescricao(QStringLiteral("OUTRO_DESCRICAO"), QStringLiteral("OUTRO"));
-    ui::ControlEvents::of(component<QWidget>(nome(QStringLiteral("DBEditVACINA_OUTRA_DESCRICAO")))).onExit =
+    ui::ControlEvents::of(ui::exige<QWidget>(this, nome(QStringLiteral("DBEditVACINA_OUTRA_DESCRICAO")))).onExit =
         marcaPelaDescricao(QStringLiteral("VACINA_OUTRA_DESCRICAO"), QStringLiteral("VACINA_OUTRA"));
     static_cast<QVBoxLayout*>(esquerda->layout())->addStretch(1);
     static_cast<QVBoxLayout*>(direita->layout())->addStretch(1);
@@ -408,9 +411,10 @@ bool TF_LotesRastreadosD7Detalhe::fechada() const
 
 void TF_LotesRastreadosD7Detalhe::foca(const QString& controle)
 {
-    for (const QString& nome : {controle, controle + kSufixo1995}) {
-        auto* w = component<QWidget>(nome);
-        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+    const auto it = focaveis_.find(controle);
+    if (it == focaveis_.end()) throw db::Error(QStringLiteral("Controle %1 não previsto pela validação.").arg(controle));
+    for (QWidget* w : it->second) {
+        if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
             w->setFocus();
             return;
         }

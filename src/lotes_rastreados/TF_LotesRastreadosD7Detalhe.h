@@ -9,8 +9,10 @@
 #include "db/UpdateSql.h"
 
 #include <QDate>
+#include <QList>
 
 #include <functional>
+#include <map>
 
 class QFrame;
 class QLabel;
@@ -143,6 +145,11 @@ public:
 
     // Focuses the control named (the one of the visible model page) when it can take the focus.
     void foca(const QString& controle);
+
+private:
+    // The controls the save's checks may focus, by name, resolved when the editor is built: a
+    // control of the model pages with its copy on the 1995 page.
+    std::map<QString, QList<QWidget*>> focaveis_;
 
 protected:
     friend class TF_LotesRastreadosTransferir;  // reopens the documents after a transfer

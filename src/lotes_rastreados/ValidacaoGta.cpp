@@ -31,6 +31,14 @@ QDate data(db::Query& q, const char* nome)
 
 }  // namespace
 
+const QStringList& ControlesFocadosPelaValidacaoGta()
+{
+    static const QStringList nomes = {QStringLiteral("DBEditOUTRO_DESCRICAO"),
+                                      QStringLiteral("DBEditVACINA_OUTRA_DESCRICAO"),
+                                      QStringLiteral("cxDBDataValidade")};
+    return nomes;
+}
+
 bool GtaAlterada(db::Query& gta)
 {
     for (int i = 0; i < gta.fieldCount(); ++i) {

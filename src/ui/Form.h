@@ -51,7 +51,8 @@ public:
     // Fires onDestroy and deletes the form once control returns to the event loop.
     void release();
 
-    // The component with this object name, looked up among all descendants.
+    // The component with this object name, looked up among all descendants: for tests and
+    // tools. A screen resolves its own controls once, while it is built (ui::exige).
     template <typename T = QObject>
     T* component(const QString& name) const { return findChild<T*>(name); }
 
