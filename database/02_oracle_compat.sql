@@ -29,6 +29,7 @@ CREATE OPERATOR oracle.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = or
 
 -- DECODE of a COUNT (bigint) against a literal (integer): the original server converts
 -- them, orafce's polymorphic forms need one type. Null matches Null, as there.
--- The results stay polymorphic, so calls over other types keep orafce's forms.
-CREATE FUNCTION oracle.decode(bigint, integer, anyelement, anyelement) RETURNS anyelement
+-- The results are of a common type (text for two literals), and never count as exact
+-- matches, so calls over other types keep orafce's forms.
+CREATE FUNCTION oracle.decode(bigint, integer, anycompatible, anycompatible) RETURNS anycompatible
   LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 ELSE $4 END $$;
