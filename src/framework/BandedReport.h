@@ -50,6 +50,26 @@ struct ReportItem {
     QString displayFormat{};       // a data text's number mask ("0.00 %"); the field's own otherwise
 };
 
+// A rectangle given in millimetres, in report units.
+inline QRectF mm(double x, double y, double w, double h)
+{
+    return QRectF(x * kUnitsPerMm, y * kUnitsPerMm, w * kUnitsPerMm, h * kUnitsPerMm);
+}
+
+// A label with its caption and font.
+inline ReportItem labelItem(const char* name, const QString& text, QRectF rect, bool bold, double pointSize,
+                            Qt::Alignment alignment)
+{
+    ReportItem i;
+    i.name = QLatin1String(name);
+    i.text = text;
+    i.rect = rect;
+    i.bold = bold;
+    i.pointSize = pointSize;
+    i.alignment = alignment;
+    return i;
+}
+
 enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, PageFooter, SubHeader, SubDetail };
 
 struct ReportBand {

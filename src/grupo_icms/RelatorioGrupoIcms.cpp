@@ -11,27 +11,17 @@ namespace orbex::grupo_icms {
 namespace {
 
 using framework::kUnitsPerMm;
+using framework::mm;
 using framework::ReportItem;
 using framework::ReportItemKind;
 
 const QString kPercentual = QStringLiteral("0.00 %");
 
-QRectF mm(double x, double y, double w, double h)
-{
-    return QRectF(x * kUnitsPerMm, y * kUnitsPerMm, w * kUnitsPerMm, h * kUnitsPerMm);
-}
 
 ReportItem rotulo(const char* nome, const QString& texto, QRectF r, bool negrito = false, double tamanho = 8,
                   Qt::Alignment alinhamento = Qt::AlignLeft)
 {
-    ReportItem i;
-    i.name = QLatin1String(nome);
-    i.text = texto;
-    i.rect = r;
-    i.bold = negrito;
-    i.pointSize = tamanho;
-    i.alignment = alinhamento;
-    return i;
+    return framework::labelItem(nome, texto, r, negrito, tamanho, alinhamento);
 }
 
 ReportItem dado(const char* nome, const char* campo, QRectF r, Qt::Alignment alinhamento = Qt::AlignLeft)

@@ -4,25 +4,15 @@ namespace orbex::lotes_rastreados {
 namespace {
 
 using framework::kUnitsPerMm;
+using framework::mm;
 using framework::ReportItem;
 using framework::ReportItemKind;
 
-QRectF mm(double x, double y, double w, double h)
-{
-    return QRectF(x * kUnitsPerMm, y * kUnitsPerMm, w * kUnitsPerMm, h * kUnitsPerMm);
-}
 
 ReportItem rotulo(const char* nome, const QString& texto, QRectF r, bool negrito = false, double tamanho = 9,
                   Qt::Alignment alinhamento = Qt::AlignLeft)
 {
-    ReportItem i;
-    i.name = QLatin1String(nome);
-    i.text = texto;
-    i.rect = r;
-    i.bold = negrito;
-    i.pointSize = tamanho;
-    i.alignment = alinhamento;
-    return i;
+    return framework::labelItem(nome, texto, r, negrito, tamanho, alinhamento);
 }
 
 ReportItem dado(const char* nome, const char* campo, QRectF r, bool negrito = false)
