@@ -307,10 +307,11 @@ void TF_ParametrosCompraGadoDetalhe::ligaHabilitacoes()
 
     chkAgruparItensValorUnitario = exige<QWidget>(QStringLiteral("chkAgruparItensValorUnitario"));
 
-    // Leaving the receiving place empty warns and goes back; the save checks it again.
+    // Leaving the receiving place empty warns and goes back, while the user can change it; the
+    // save checks it again.
     auto* local = exige<ui::DBEdit>(QStringLiteral("edtLocalRecebimentoAnimais"));
     ui::ControlEvents::of(local).onExit = [local] {
-        if (!local->text().trimmed().isEmpty()) return;
+        if (!local->text().trimmed().isEmpty() || !local->isEnabled() || local->isReadOnly()) return;
         ui::showWarning(QStringLiteral("Atenção! Informe o Local Recebimento de Animais."));
         local->setFocus();
     };

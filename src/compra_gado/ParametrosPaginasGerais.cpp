@@ -138,10 +138,11 @@ void TF_ParametrosCompraGadoDetalhe::criaCabecalho()
     empresa.nomeDescricao = QStringLiteral("DBText1");
     empresa.focaCampo = false;
     empresa.vazioNaoBusca = true;
-    // A new record's company may still change: its grids follow it.
+    // A new record's company may still change, also after a refused first save: its grids
+    // follow it.
     empresa.aposSair = [this] {
         db::Query* r = registro();
-        if (r && r->state() == db::DataSetState::Insert) abreGradesEmpresa();
+        if (r && r->currentRowIsNew()) abreGradesEmpresa();
     };
     db::DataSource* fonte = Lista ? Lista->DS_MainTable : nullptr;
     campos_->adiciona(Panel1, fonte, {empresa});

@@ -128,13 +128,20 @@ void TF_ParametrosCompraGado::MainTableAfterPost()
     };
     const QString folha = QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA");
     const QString receita = QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA");
-    db::Query bloco;
-    bloco.setSql(SQL_GravaObservacoesFunrural);
-    bloco.paramByName(folha).setAsMemo(texto(editor ? editor->mmDadosFolha : nullptr, folha));
-    bloco.paramByName(receita).setAsMemo(texto(editor ? editor->mmDadosReceita : nullptr, receita));
-    bloco.paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    bloco.execSql();
+    const QString textoFolha = texto(editor ? editor->mmDadosFolha : nullptr, folha);
+    const QString textoReceita = texto(editor ? editor->mmDadosReceita : nullptr, receita);
+    // Texts left as they were read are not written again: another session may have changed
+    // them since, and this save must not undo that.
+    const auto lido = [this](const QString& coluna) { return MainTable->fieldByName(coluna).oldValue().toString(); };
+    if (textoFolha != lido(folha) || textoReceita != lido(receita)) {
+        db::Query bloco;
+        bloco.setSql(SQL_GravaObservacoesFunrural);
+        bloco.paramByName(folha).setAsMemo(textoFolha);
+        bloco.paramByName(receita).setAsMemo(textoReceita);
+        bloco.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        bloco.execSql();
+    }
 
     TF_EntryGrid5::MainTableAfterPost();
 }

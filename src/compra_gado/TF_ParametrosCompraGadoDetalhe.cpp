@@ -13,6 +13,7 @@
 #include "ui/FieldTable.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
@@ -58,8 +59,9 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(QWidget* owner) :
     criaSubConsultas();
     criaPaginas();
 
-    ui::onClick(B_Grava, [this] { B_GravaClick(); });
-    ui::onClick(B_Novo, [this] { B_NovoClick(); });
+    // "&Grava", "&Novo", their keys and "Sim" to the close question save the details first.
+    GravaPendentes = [this] { return gravaDetalhes(); };
+    TemPendentes = [this] { return temDetalhesPendentes(); };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
     connect(PgCFunrural, &QTabWidget::currentChanged, this, [this] { PgCFunruralChange(); });
@@ -241,15 +243,11 @@ bool TF_ParametrosCompraGadoDetalhe::gravaDetalhes()
     return true;
 }
 
-void TF_ParametrosCompraGadoDetalhe::B_GravaClick()
+bool TF_ParametrosCompraGadoDetalhe::temDetalhesPendentes() const
 {
-    if (gravaDetalhes()) TF_DetailGrid5::B_GravaClick();
-}
-
-void TF_ParametrosCompraGadoDetalhe::B_NovoClick()
-{
-    // The current record is saved as by "&Grava", its pending nature row included.
-    if (gravaDetalhes()) TF_DetailGrid5::B_NovoClick();
+    if (editando(Q_Imprime_GTA) || Q_Imprime_GTA->updatesPending() || editando(Q_LinhaProducao)) return true;
+    return std::any_of(gradesEmpresa_.begin(), gradesEmpresa_.end(),
+                       [](const GradeNaTela& g) { return g.grade->emEdicao(); });
 }
 
 void TF_ParametrosCompraGadoDetalhe::PageControl1Change()

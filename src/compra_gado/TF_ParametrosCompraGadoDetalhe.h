@@ -99,11 +99,11 @@ public:
     // The same grid for a screen being built: a missing one fails there.
     GradeEmpresa* exigeGrade(const QString& nomeGrid) const;
 
-    void B_GravaClick();
-    void B_NovoClick();
-    // What both save before the record: printed GTA rows, the pending nature row (false when
-    // it is refused) and the production line row.
+    // What every save runs before the record (the framework's GravaPendentes): printed GTA
+    // rows, the pending rows of the company grids (false when one is refused) and the
+    // production line row.
     bool gravaDetalhes();
+    bool temDetalhesPendentes() const;
     void PageControl1Change();
     void PageControl3Change();
     void PgCFunruralChange();

@@ -137,6 +137,7 @@ void Database::dropSession()
     extensionTypes_.clear();
     dateParamType_ = 0;
     textTyped_.clear();
+    origins_.clear();
 }
 
 void Database::closeDatasets()
@@ -206,6 +207,28 @@ DataType Database::typeOf(unsigned oid)
     }
     extensionTypes_.insert(oid, type);
     return type;
+}
+
+Database::ColumnOrigin Database::columnOrigin(unsigned table, int column)
+{
+    if (table == 0 || column <= 0) return {};
+    const quint64 key = quint64(table) << 16 | quint64(column);
+    if (auto it = origins_.constFind(key); it != origins_.constEnd()) return *it;
+    const QByteArray oidText = QByteArray::number(table);
+    const char* values[] = {oidText.constData()};
+    detail::Result res(PQexecParams(handle(),
+        "select a.attnum, c.relname, a.attname, a.atttypid, a.atttypmod, n.nspname, c.relkind = 'v' "
+        "from pg_catalog.pg_attribute a join pg_catalog.pg_class c on c.oid = a.attrelid "
+        "join pg_catalog.pg_namespace n on n.oid = c.relnamespace where a.attrelid = $1::oid and a.attnum > 0",
+        1, nullptr, values, nullptr, nullptr, 0));
+    countStatement();
+    if (PQresultStatus(res.get()) != PGRES_TUPLES_OK) return {};  // not cached: asked again next time
+    for (int r = 0; r < PQntuples(res.get()); ++r)
+        origins_.insert(quint64(table) << 16 | QByteArray(PQgetvalue(res.get(), r, 0)).toULongLong(),
+                        {QString::fromUtf8(PQgetvalue(res.get(), r, 5)), QString::fromUtf8(PQgetvalue(res.get(), r, 1)),
+                         QString::fromUtf8(PQgetvalue(res.get(), r, 2)), PQgetvalue(res.get(), r, 6)[0] == 't',
+                         QByteArray(PQgetvalue(res.get(), r, 3)).toUInt(), QByteArray(PQgetvalue(res.get(), r, 4)).toInt()});
+    return origins_.value(key);
 }
 
 unsigned Database::dateParamType()

@@ -88,6 +88,17 @@ public:
     // friends resolve against SYSDATE and TO_DATE), else timestamp. Looked up once per session.
     unsigned dateParamType();
 
+    // The table and column (names as the catalog holds them) of a result column that reads a
+    // table's column as it is (libpq's PQftable and PQftablecol); empty names when unknown.
+    // Each table's columns are looked up once per session.
+    struct ColumnOrigin {
+        QString schema, table, column;
+        bool view = false;  // the table is a view
+        unsigned type = 0;  // the column's type OID and modifier (numeric's precision and scale)
+        int typmod = -1;
+    };
+    ColumnOrigin columnOrigin(unsigned table, int column);
+
     // Statements with text values of unknown type, by text and parameter types: whether the
     // server needed the texts typed as text (of the current session).
     QHash<QByteArray, bool>& textTypedStatements() { return textTyped_; }
@@ -106,6 +117,7 @@ private:
     QHash<unsigned, DataType> extensionTypes_;  // of the current session
     unsigned dateParamType_ = 0;                // of the current session; 0: not looked up
     QHash<QByteArray, bool> textTyped_;         // of the current session
+    QHash<quint64, ColumnOrigin> origins_;      // of the current session, by table << 16 | column
     quint64 statements_ = 0;
 
     void dropSession();

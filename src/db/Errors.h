@@ -30,6 +30,31 @@ private:
     QString sqlState_;
 };
 
+// A cached modify or delete did not find its row as it was read: another session changed or
+// deleted it since (or the statement addressed several rows). message() is the technical
+// account; the toolkit shows the user a text in the session's language.
+class RecordChangedError : public Error {
+public:
+    RecordChangedError(QString message, int rowsAffected) : Error(std::move(message)), rowsAffected_(rowsAffected) {}
+    int rowsAffected() const { return rowsAffected_; }
+
+private:
+    int rowsAffected_;
+};
+
+// The server session was lost. message() is the client library's own text; the server
+// rolled back whatever the session had not committed, unless the session was lost while a
+// COMMIT was on its way, when nobody here can tell whether it took effect.
+class ConnectionLostError : public DatabaseError {
+public:
+    ConnectionLostError(QString message, bool duringCommit)
+        : DatabaseError(std::move(message), QStringLiteral("08006")), duringCommit_(duringCommit) {}
+    bool duringCommit() const { return duringCommit_; }
+
+private:
+    bool duringCommit_;
+};
+
 // The silent abort: cancels the current action without any message.
 class Abort : public std::exception {
 public:

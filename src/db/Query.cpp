@@ -109,7 +109,7 @@ void Query::Impl::buildFields(Database& db, detail::Result result)
         const DataType type = db.typeOf(PQftype(res, i));
         const int modifier = PQfmod(res, i);
         const int size = (type == DataType::String && modifier > 4) ? modifier - 4 : 0;
-        columns.push_back({name, type, size});
+        columns.push_back({name, type, size, PQftable(res, i), PQftablecol(res, i)});
         fieldIndex.insert(name.toUpper(), i);
 
         // A field that survives a reopen keeps its object and its display settings.
@@ -135,6 +135,7 @@ void Query::close()
     d->modified = false;
     d->store.clear();
     d->plans.clear();
+    d->modifies.clear();
     d->current = -1;
     bof_ = eof_ = true;
     if (d->registeredWith) d->registeredWith->unregisterQuery(this);

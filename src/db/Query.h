@@ -60,6 +60,9 @@ public:
     DataSetState state() const { return state_; }
     // The current row is being inserted or edited.
     bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    // The current row is not stored yet: being inserted, or inserted in the cache and not
+    // committed (a refused first save leaves it so, in edit).
+    bool currentRowIsNew() const;
 
     // --- navigation (positions count from 1 as the original; 0 when empty) ---
     void first();

@@ -3,6 +3,8 @@
 
 #include "Errors.h"
 
+#include <libpq-fe.h>
+
 namespace orbex::db {
 
 using detail::RowStore;
@@ -99,6 +101,12 @@ void Query::Impl::storeRow()
     store.accept(current, buffer);
 }
 
+bool Query::currentRowIsNew() const
+{
+    if (state_ == DataSetState::Insert) return true;
+    return active() && d->current >= 0 && d->store.status(d->current) == RowStore::Status::Inserted;
+}
+
 void Query::cancel()
 {
     if (!d->editing()) return;
@@ -163,6 +171,110 @@ void Query::Impl::applyNow(RowStore::UpdateKind kind, const std::vector<Value>& 
     scope.finish();
 }
 
+namespace {
+
+// Whether a field still holds the value read. An empty text is stored as Null, so the two
+// are the same value here.
+bool sameValue(const Value& a, const Value& b)
+{
+    const auto empty = [](const Value& v) {
+        return isNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    if (empty(a) || empty(b)) return empty(a) && empty(b);
+    return a == b;
+}
+
+QString unquoted(const QString& name)
+{
+    return name.startsWith(u'"') ? name.mid(1, name.size() - 2) : name;
+}
+
+QString quotedName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The condition that a column still holds the value read. Numbers compare as the client
+// holds them (a double), after the rounding the column applied when they were stored; dates
+// to the second; texts with an empty one as Null; anything else as it is. Names are qualified: the session's search path is
+// the host's.
+QString unchangedCheck(const QString& column, const QString& field, DataType type,
+                       const Database::ColumnOrigin& origin)
+{
+    constexpr unsigned kNumeric = 1700;
+    switch (type) {
+    case DataType::Float:
+    case DataType::Integer: {
+        QString old = QStringLiteral(":OLD_") + field;
+        if (origin.type == kNumeric && origin.typmod >= 4) {
+            const int precision = ((origin.typmod - 4) >> 16) & 0xffff, scale = qint16((origin.typmod - 4) & 0xffff);
+            old = QStringLiteral("(%1)::pg_catalog.numeric(%2,%3)").arg(old).arg(precision).arg(scale);
+        }
+        return QStringLiteral("(%1)::pg_catalog.float8 IS NOT DISTINCT FROM (%2)::pg_catalog.float8").arg(column, old);
+    }
+    case DataType::Date:
+    case DataType::DateTime:
+        return QStringLiteral("pg_catalog.date_trunc('second', (%1)::pg_catalog.timestamp) IS NOT DISTINCT FROM "
+                              "(:OLD_%2)::pg_catalog.timestamp")
+            .arg(column, field);
+    case DataType::String:
+    case DataType::Memo:
+        // An empty text is sent as Null: both read as the same.
+        return QStringLiteral("COALESCE((%1)::pg_catalog.text, '') = COALESCE((:OLD_%2)::pg_catalog.text, '')")
+            .arg(column, field);
+    default:
+        return QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%2").arg(column, field);
+    }
+}
+
+}  // namespace
+
+QString Query::Impl::guardedModify(const QString& text, const std::vector<Value>& loaded,
+                                   const std::vector<Value>& current)
+{
+    auto shape = modifies.find(text);
+    if (shape == modifies.end()) shape = modifies.insert(text, detail::ModifyStatement(text));
+    const detail::ModifyStatement& m = *shape;
+    if (!m.recognised()) return text;
+    // A parameter names the row's current value when it is a field's name; OLD_X is the
+    // value as read, which this save does not change.
+    auto fieldOf = [&](const QString& param) {
+        if (param.startsWith(QStringLiteral("OLD_")) && fieldIndex.contains(param.mid(4))) return -1;
+        return fieldIndex.value(param, -1);
+    };
+    std::vector<size_t> keep;
+    QStringList checks;
+    for (size_t a = 0; a < m.assignments().size(); ++a) {
+        const auto& assignment = m.assignments()[a];
+        bool fromFields = false, changed = false;
+        for (const QString& p : assignment.params) {
+            const int i = fieldOf(p);
+            if (i < 0) continue;
+            fromFields = true;
+            changed = changed || !sameValue(loaded[size_t(i)], current[size_t(i)]);
+        }
+        if (fromFields && !changed) continue;  // what others wrote there stays
+        keep.push_back(a);
+        if (assignment.soleParam.isEmpty() || assignment.column.isEmpty()) continue;
+        const int i = fieldOf(assignment.soleParam);
+        if (i < 0) continue;
+        // Only a column read as it is can be compared with what was read: a column of the
+        // table itself, or the same column of a view the row was read through, which is then
+        // read again the same way, for the same row, as the statement's condition finds it.
+        const auto& column = store.columns()[size_t(i)];
+        const Database::ColumnOrigin origin = database().columnOrigin(column.table, column.tableColumn);
+        if (origin.column.compare(unquoted(assignment.column), Qt::CaseInsensitive) != 0) continue;
+        if (origin.table.compare(unquoted(m.table()), Qt::CaseInsensitive) == 0 && !origin.view)
+            checks << unchangedCheck(assignment.column, assignment.soleParam, column.type, origin);
+        else if (origin.view && !m.condition().isEmpty())
+            checks << QStringLiteral("EXISTS (SELECT 1 FROM %1.%2 orbex_lido WHERE (%3\n) AND %4)")
+                          .arg(quotedName(origin.schema), quotedName(origin.table), m.condition(),
+                               unchangedCheck(QStringLiteral("orbex_lido.") + quotedName(origin.column),
+                                              assignment.soleParam, column.type, origin));
+    }
+    return m.build(keep, checks);
+}
+
 void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                            const std::vector<Value>& current)
 {
@@ -179,7 +291,7 @@ void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& 
         }
         plan = plans.insert(text, detail::planFor(db, text, types));
     }
-    detail::runPlan(db, *plan, [&](const QString& name, DataType& type, Value& value) {
+    const detail::ParamSource params = [&](const QString& name, DataType& type, Value& value) {
         if (name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive)) {
             const int i = fieldIndex.value(name.mid(4).toUpper(), -1);
             if (i >= 0) {
@@ -200,7 +312,25 @@ void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& 
             return true;
         }
         return false;
-    });
+    };
+    // A modify or delete of one statement must find its row exactly once; anything else
+    // (blocks, several steps, inserts) runs as written.
+    const bool single = !plan->block && plan->steps.size() == 1 && plan->steps[0].kind == sql::Step::Kind::Statement;
+    if (kind == RowStore::UpdateKind::Insert || !single || !detail::countsRows(plan->steps[0].text)) {
+        detail::runPlan(db, *plan, params);
+        return;
+    }
+    const QString statement = kind == RowStore::UpdateKind::Modify
+                                  ? guardedModify(plan->steps[0].text, loaded, current)
+                                  : plan->steps[0].text;
+    const detail::Result res = detail::execStatement(db, statement, params);
+    const int rows = QByteArray(PQcmdTuples(res.get())).toInt();
+    if (rows != 1)
+        throw RecordChangedError(QStringLiteral("%1 row(s) instead of one, the row read being changed or deleted "
+                                                "by another session:\n%2")
+                                     .arg(rows)
+                                     .arg(statement.trimmed()),
+                                 rows);
 }
 
 void Query::setCachedUpdates(bool on)

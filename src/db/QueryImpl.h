@@ -1,6 +1,7 @@
 #pragma once
 // The private state of a Query (internal to the dataset client).
 #include "Database.h"
+#include "ModifyStatement.h"
 #include "Query.h"
 #include "RowStore.h"
 
@@ -23,6 +24,7 @@ struct Query::Impl {
     std::vector<bool> written;   // fields written during this edit
     bool modified = false;
     QHash<QString, sql::Plan> plans;  // update statements as the rewriter made them
+    QHash<QString, detail::ModifyStatement> modifies;  // modify statements taken apart, by server text
 
     // Signals to controls wait while controls are disabled; one refresh follows.
     bool layoutPending = false, statePending = false, dataPending = false;
@@ -59,6 +61,9 @@ struct Query::Impl {
     // The same for one row written at once (no cached updates).
     void applyNow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                   const std::vector<Value>& current);
+    // A modify's statement for one row: writes only what the row changed, and only where
+    // the columns it writes still hold what was read (see ModifyStatement).
+    QString guardedModify(const QString& text, const std::vector<Value>& loaded, const std::vector<Value>& current);
     const QStringList& statementFor(detail::RowStore::UpdateKind kind) const;
     // The row being posted: cached, applied at once, or kept in memory.
     void storeRow();

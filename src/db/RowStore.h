@@ -20,6 +20,9 @@ public:
         QString name;
         DataType type;
         int size;
+        // The table column it reads as it is (PQftable, PQftablecol); 0 for an expression.
+        unsigned table = 0;
+        int tableColumn = 0;
     };
     enum class UpdateKind { Insert, Modify, Delete };
     struct Update {

@@ -33,14 +33,16 @@ DatabaseError errorOf(const PGresult* res, PGconn* conn)
     return DatabaseError(message, field(PG_DIAG_SQLSTATE));
 }
 
-static Result checked(Database& db, PGconn* conn, PGresult* raw)
+static Result checked(Database& db, PGconn* conn, PGresult* raw, bool committing = false)
 {
     Result res(raw);
     db.countStatement();
     const auto status = PQresultStatus(raw);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        throw errorOf(raw, conn);
-    return res;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return res;
+    // A lost session says so in its own type: what it had not committed is gone.
+    if (PQstatus(conn) == CONNECTION_BAD)
+        throw ConnectionLostError(errorOf(raw, conn).message(), committing);
+    throw errorOf(raw, conn);
 }
 
 void execCommand(Database& db, const char* command)
@@ -54,7 +56,7 @@ void execCommand(Database& db, const char* command)
         const bool committed = PQresultStatus(raw) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(raw), "COMMIT") == 0;
         db.notifyTransactionEnded(committed);
     }
-    checked(db, conn, raw);
+    checked(db, conn, raw, qstrcmp(command, "COMMIT") == 0);
 }
 
 namespace {

@@ -101,7 +101,11 @@ void CamposCodificados::adiciona(QWidget* container, db::DataSource* fonte, cons
         const QString nome = c.edit;
         ui::onClick(botao, [this, nome] { pesquisa(nome); });
         ui::ControlEvents& eventos = ui::ControlEvents::of(edit);
-        eventos.onExit = [this, nome] { sai(nome); };
+        // A refused value stops what left the edit: the focus stays, and a save that ran the
+        // exit check goes no further. A field the user cannot change never holds on.
+        eventos.onExit = [this, nome, edit] {
+            if (!sai(nome) && podeMudar(edit)) throw db::Abort();
+        };
         if (c.aoEntrar)
             eventos.onEnter = [this, entra = c.aoEntrar] {
                 if (db::Query* r = registro_()) entra(*r);

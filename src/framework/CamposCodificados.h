@@ -96,7 +96,8 @@ struct CampoCodificado {
 
     // The field's own exit check, a plain function over the record, run instead of the
     // look-up; false refuses the value (its message has been shown) and the focus returns to
-    // the edit, but only while the user can change it.
+    // the edit, but only while the user can change it; leaving the edit is then refused, and
+    // a save that ran the check stops.
     std::function<bool(db::Query& registro)> valida;
     // Runs after every exit (screen rules that follow the field: enabling, captions).
     std::function<void()> aposSair;

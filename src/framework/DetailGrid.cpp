@@ -151,12 +151,15 @@ bool TF_DetailGrid::FormCloseQuery()
 {
     if (!MainTable || NO_Update) return true;
     if (flavour() == 5 && editing(MainTable)) ExecutaOnExit();
-    if (!MainTable->cachedUpdates()) return true;
-    if (!MainTable->updatesPending() && !host::RegistroAlterado(MainTable)) return true;
+    const bool pendentes = TemPendentes && TemPendentes();
+    if (!pendentes) {
+        if (!MainTable->cachedUpdates()) return true;
+        if (!MainTable->updatesPending() && !host::RegistroAlterado(MainTable)) return true;
+    }
     switch (ui::confirmWithCancel(namedString(QStringLiteral("IDS_1"),
                                               QStringLiteral("Dados alterados. Deseja gravar o registro?")))) {
     case ui::Answer::Yes:
-        Grava();  // a failure keeps the window open
+        gravaPorInteiro(flavour() == 5);  // a failure keeps the window open
         return true;
     case ui::Answer::No:
         Cancela();
@@ -315,18 +318,23 @@ void TF_DetailGrid::ExecutaOnExit()
     reattach();
 }
 
+void TF_DetailGrid::gravaPorInteiro(bool saidaExecutada)
+{
+    if (GravaPendentes && !GravaPendentes()) throw db::Abort();
+    if (flavour() == 5 && !saidaExecutada) ExecutaOnExit();
+    Grava();
+}
+
 void TF_DetailGrid::B_NovoClick()
 {
-    if (flavour() == 5) ExecutaOnExit();
-    Grava();
+    gravaPorInteiro(false);
     Novo();
     if (onShow) onShow();
 }
 
 void TF_DetailGrid::B_GravaClick()
 {
-    if (flavour() == 5) ExecutaOnExit();
-    Grava();
+    gravaPorInteiro(false);
     close();
 }
 

@@ -49,6 +49,12 @@ public:
     // Runs inside the transaction after the cached updates were applied and before the
     // commit; true for a delete, false for a save.
     std::function<void(bool)> OnCommit;
+    // The editor's own steps before its record is saved: sub-rows that its grids write at
+    // once, details of the record. False refuses the save (the user has been told). Every way
+    // of saving runs them: "&Grava", "&Novo", their keys and the close question.
+    std::function<bool()> GravaPendentes;
+    // Whether those steps have anything to save: closing then asks IDS_1 as for a changed record.
+    std::function<bool()> TemPendentes;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
@@ -87,6 +93,9 @@ private:
     void leRestricoes();
     void undoReadOnly();
     void cancelaEstadoPendente();
+    // The one save of every way out: the editor's pending steps, the focused field's exit
+    // check (flavour 5, unless the close step ran it already), then Grava.
+    void gravaPorInteiro(bool saidaExecutada);
     QString namedString(const QString& name, const QString& portuguese) const;
 
     bool SaveObjectsNow = false;

@@ -84,18 +84,20 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner, ui::FormOptions{true, false, 
 
 void TF_Erro::Translate(const std::exception_ptr& error)
 {
-    Translate(ui::errorMessage(error));
+    const QString technical = ui::technicalMessage(error);
+    if (technical.contains(kAccounting, Qt::CaseSensitive)) showAccountingInconsistencies();
+    else showTranslated(ui::errorMessage(error), technical);
 }
 
 void TF_Erro::Translate(const QString& message)
 {
-    if (!message.contains(kAccounting, Qt::CaseSensitive)) showTranslated(message);
+    if (!message.contains(kAccounting, Qt::CaseSensitive)) showTranslated(message, message);
     else showAccountingInconsistencies();
 }
 
-void TF_Erro::showTranslated(const QString& message)
+void TF_Erro::showTranslated(const QString& message, const QString& technical)
 {
-    sMensagemTecnica = message;
+    sMensagemTecnica = technical;
     QString shown;
     try {
         db::Query q;  // freed on every path

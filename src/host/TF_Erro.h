@@ -37,7 +37,8 @@ public:
     QString sMensagemTecnica;  // the raw message of the last error shown
 
 private:
-    void showTranslated(const QString& message);
+    // Shows the server's translation of `message`; `technical` is kept for support.
+    void showTranslated(const QString& message, const QString& technical);
     void showAccountingInconsistencies();
 };
 

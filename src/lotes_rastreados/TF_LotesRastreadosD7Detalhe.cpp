@@ -93,7 +93,12 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(QWidget* owner) : TF_De
     criaCabecalho();
     criaPaginasDetalhe();
 
-    ui::onClick(B_Grava, [this] { B_GravaClick(); });
+    // Every save (the button, its key, the close question) posts the D.I.A. being typed first.
+    GravaPendentes = [this] {
+        postaDia();
+        return true;
+    };
+    TemPendentes = [this] { return Q_Dia->editing(); };
     ui::onClick(B_Sair, [this] { B_SairClick(); });
     ui::onClick(btnFechar, [this] { btnFecharClick(); });
     ui::onClick(b_Desclassifica, [this] { b_DesclassificaClick(); });
@@ -531,12 +536,6 @@ void TF_LotesRastreadosD7Detalhe::postaDia()
 }
 
 // --- saving and leaving ---
-
-void TF_LotesRastreadosD7Detalhe::B_GravaClick()
-{
-    postaDia();
-    TF_DetailGrid5::B_GravaClick();
-}
 
 void TF_LotesRastreadosD7Detalhe::B_SairClick()
 {

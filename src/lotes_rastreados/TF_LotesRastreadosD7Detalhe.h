@@ -130,7 +130,6 @@ public:
     std::function<QString(const ui::FileRequest&)> escolheArquivoSumario;
     QString pastaConversor;
 
-    void B_GravaClick();
     void B_SairClick();
     void btnFecharClick();
     void b_DesclassificaClick();

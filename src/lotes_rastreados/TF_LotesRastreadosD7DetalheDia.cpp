@@ -68,7 +68,9 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(QWidget* owner, T
     connect(ComPort, &ui::LeitorSerial::pacote, this,
             [this](const QString& p) { ui::guarded([&] { ComDataPacket1Packet(p); }); });
     ui::ControlEvents::of(dbDataNascimento).onExit = [this] { dbDataNascimentoExit(); };
-    connect(dbLkpRaca, qOverload<int>(&QComboBox::activated), this, [this] { ui::guarded([this] { completaDocumento(); }); });
+    // Closing the breed's list on a breed completes the document, as Enter does; moving
+    // through the breeds with the keys only changes the breed.
+    ui::connectGuarded(dbLkpRaca, &ui::ListComboBox::listChosen, this, [this] { completaDocumento(); });
     onKeyPress = [this](QKeyEvent* e) { return teclaPrevia(e); };
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction&) { fechaPorta(); };

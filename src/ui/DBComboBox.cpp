@@ -7,15 +7,8 @@
 
 namespace orbex::ui {
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), BoundControl(this)
+DBComboBox::DBComboBox(QWidget* parent) : ListComboBox(parent), BoundControl(this)
 {
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (readOnly_ || !beginEdit()) {
-            refresh();
-            return;
-        }
-        writeNow(valueAt(index));
-    });
     connect(this, &QComboBox::currentTextChanged, this, [this] { events().fireChange(); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (!loading() && isEditable()) markModified();
@@ -73,7 +66,16 @@ void DBComboBox::wheelEvent(QWheelEvent* event)
 void DBComboBox::showPopup()
 {
     if (readOnly_) return;
-    QComboBox::showPopup();
+    ListComboBox::showPopup();
+}
+
+void DBComboBox::chosen(int index)
+{
+    if (readOnly_ || !beginEdit()) {
+        refresh();
+        return;
+    }
+    writeNow(valueAt(index));
 }
 
 }  // namespace orbex::ui

@@ -3,11 +3,11 @@
 // given. Editable boxes store the typed text when the user leaves them.
 #include "BoundControl.h"
 
-#include <QComboBox>
+#include "ListComboBox.h"
 
 namespace orbex::ui {
 
-class DBComboBox : public QComboBox, public BoundControl {
+class DBComboBox : public ListComboBox, public BoundControl {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
@@ -18,6 +18,7 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 protected:
+    void chosen(int index) override;
     void showValue(db::Field* field) override;
     db::Value pendingValue() const override;
     void keyPressEvent(QKeyEvent* event) override;

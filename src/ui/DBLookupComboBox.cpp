@@ -9,18 +9,11 @@
 namespace orbex::ui {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : QComboBox(parent), BoundControl(this), list_(new DataLink(this))
+    : ListComboBox(parent), BoundControl(this), list_(new DataLink(this))
 {
     list_->onData = [this](db::Field* changed) {
         if (!changed) reload();
     };
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (readOnly_ || !beginEdit()) {
-            refresh();
-            return;
-        }
-        writeNow(itemData(index));
-    });
     connect(this, &QComboBox::currentIndexChanged, this, [this] { events().fireChange(); });
 }
 
@@ -85,7 +78,16 @@ void DBLookupComboBox::wheelEvent(QWheelEvent* event) { QWidget::wheelEvent(even
 void DBLookupComboBox::showPopup()
 {
     if (readOnly_) return;
-    QComboBox::showPopup();
+    ListComboBox::showPopup();
+}
+
+void DBLookupComboBox::chosen(int index)
+{
+    if (readOnly_ || !beginEdit()) {
+        refresh();
+        return;
+    }
+    writeNow(itemData(index));
 }
 
 }  // namespace orbex::ui

@@ -4,11 +4,11 @@
 #include "BoundControl.h"
 #include "DataLink.h"
 
-#include <QComboBox>
+#include "ListComboBox.h"
 
 namespace orbex::ui {
 
-class DBLookupComboBox : public QComboBox, public BoundControl {
+class DBLookupComboBox : public ListComboBox, public BoundControl {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
@@ -24,6 +24,7 @@ public:
     db::Value keyValue() const;
 
 protected:
+    void chosen(int index) override;
     void showValue(db::Field* field) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

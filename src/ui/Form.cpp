@@ -113,7 +113,9 @@ void Form::closeEvent(QCloseEvent* event)
         return;
     }
     CloseAction action = closeAction_;
-    if (onClose && !guarded([&] { onClose(action); })) action = CloseAction::None;
+    // A close step that fails has been reported; the window still closes, or a lost server
+    // session would keep the user in it for good. Refusing is done by setting the action.
+    if (onClose) guarded([&] { onClose(action); });
     if (action == CloseAction::None) {
         event->ignore();
         return;

@@ -22,8 +22,12 @@ bool guarded(const Handler& handler);
 // which shows the error's message in an error box. Returns the previous handler.
 ErrorHandler setErrorHandler(ErrorHandler handler);
 
-// The message of an error as users read it (UTF-8 of what(), or a generic text).
+// The message of an error as users read it (UTF-8 of what(), or a generic text). A row
+// another session changed and a lost server session are told in the active language,
+// saying what became of the data.
 QString errorMessage(const std::exception_ptr& error);
+// The error's own text, for support: the server's or the client library's words.
+QString technicalMessage(const std::exception_ptr& error);
 
 // Connects a signal to a handler that runs through the gateway; the signal's arguments
 // are passed to `handler` when it takes them.

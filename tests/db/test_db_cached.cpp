@@ -62,8 +62,9 @@ TEST_F(DbCached, InsertModifyAndDeleteApplyInOneTransaction)
     database->startTransaction();
     const auto sentBefore = database->statementsSent();
     q->applyUpdates();
-    EXPECT_EQ(database->statementsSent() - sentBefore, 3u + 2u)
-        << "one statement per changed row, and a savepoint around them";
+    EXPECT_EQ(database->statementsSent() - sentBefore, 3u + 2u + 1u)
+        << "one statement per changed row, a savepoint around them, and the names of the table's "
+           "columns, read once per session for the modify's check";
     EXPECT_EQ(cell("select count(*) from orbex_ven.t_item"), "3") << "not visible outside before commit";
     database->commit();
     q->commitUpdates();
@@ -140,14 +141,21 @@ TEST_F(DbCached, AppliedChangesCountOnlyOnceTheirTransactionCommits)
 
 TEST_F(DbCached, OldValuesAddressTheRowAsLoaded)
 {
-    // Someone renamed row 1 after it was loaded: the modify statement matches no row.
+    // Someone renamed row 1 after it was loaded: the modify statement matches no row, which
+    // is an error and not a silent success; nothing is stored and the change stays cached.
     pg->exec("update orbex_ven.t_item set nome = 'Outro' where id = 1");
     q->edit();
     q->fieldByName("PRECO").setAsFloat(99.5);
     q->post();
-    q->applyUpdates();
+    try {
+        q->applyUpdates();
+        ADD_FAILURE() << "a modify that found no row was taken as applied";
+    } catch (const RecordChangedError& e) {
+        EXPECT_EQ(e.rowsAffected(), 0);
+    }
     EXPECT_EQ(cell("select preco from orbex_ven.t_item where id = 1"), "1234.50");
-    q->commitUpdates();
+    EXPECT_TRUE(q->updatesPending());
+    q->cancelUpdates();
 
     // After a reopen the loaded name is the current one.
     q->close();
@@ -158,6 +166,172 @@ TEST_F(DbCached, OldValuesAddressTheRowAsLoaded)
     q->applyUpdates();
     q->commitUpdates();
     EXPECT_EQ(cell("select preco from orbex_ven.t_item where id = 1"), "99.50");
+}
+
+namespace {
+
+// Every column of the item written back from the row, as the screens' modify statements do.
+class DbConflicts : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        upd.modifySql = {"update orbex_ven.t_item set nome = :nome, preco = :preco, criado = :criado,",
+                         "  obs = :obs, qtd = :qtd where id = :OLD_ID"};
+        upd.deleteSql = {"delete from orbex_ven.t_item where id = :OLD_ID"};
+    }
+    std::unique_ptr<Query> open(const QString& sql = {})
+    {
+        auto q = sql.isEmpty() ? items() : query(sql);
+        q->setCachedUpdates(true);
+        q->setUpdateObject(&upd);
+        q->open();
+        return q;
+    }
+    // Applies the cache in a transaction as the record editor does; rolls back on failure.
+    void save(Query& q)
+    {
+        database->startTransaction();
+        try {
+            q.applyUpdates();
+            database->commit();
+        } catch (...) {
+            database->rollback();
+            throw;
+        }
+        q.commitUpdates();
+    }
+    std::string row1()
+    {
+        return cell("select coalesce((select nome || '|' || preco || '|' || coalesce(obs, '-') || '|' || "
+                    "to_char(criado, 'dd/mm/yyyy hh24:mi:ss') from orbex_ven.t_item where id = 1), '<none>')");
+    }
+    UpdateSql upd;
+};
+
+}  // namespace
+
+// Another session's work meets this session's save of the same row: what nobody else touched
+// saves and leaves the other's change in place; a column both changed, or a row the other
+// deleted, is refused with nothing stored and the change kept for a retry.
+TEST_F(DbConflicts, ASaveNeverUndoesAnotherSessionsChange)
+{
+    struct Case {
+        const char* name;
+        const char* other;  // what the other session does after this one read the row
+        bool refused;
+        const char* stored;  // row 1 afterwards
+    };
+    const Case cases[] = {
+        {"an unrelated column", "update orbex_ven.t_item set obs = 'magro' where id = 1", false,
+         "Boi|99.50|magro|05/11/2026 10:20:30"},
+        {"the same column", "update orbex_ven.t_item set preco = 1 where id = 1", true,
+         "Boi|1.00|gordo|05/11/2026 10:20:30"},
+        {"the row deleted", "delete from orbex_ven.t_item where id = 1", true, "<none>"},
+        {"nothing", "select 1", false, "Boi|99.50|gordo|05/11/2026 10:20:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pg->exec("delete from orbex_ven.t_item where id = 1; insert into orbex_ven.t_item values (1, 'Boi', "
+                 "1234.5, to_date('05/11/2026 10:20:30', 'dd/mm/yyyy hh24:mi:ss'), 'gordo', 3)");
+        auto q = open();
+        q->edit();
+        q->fieldByName("PRECO").setAsFloat(99.5);
+        q->post();
+        pg->exec(c.other);
+        if (c.refused) {
+            EXPECT_THROW(save(*q), RecordChangedError);
+            EXPECT_TRUE(q->updatesPending()) << "kept for a retry";
+            EXPECT_THROW(save(*q), RecordChangedError) << "a retry is refused again, never forced";
+        } else {
+            EXPECT_NO_THROW(save(*q));
+            EXPECT_FALSE(q->updatesPending());
+        }
+        EXPECT_EQ(row1(), c.stored);
+    }
+}
+
+// The check compares what was read the way it was read: numbers as the client holds them,
+// dates to the second, texts, and no false conflict for a column the query computes.
+TEST_F(DbConflicts, UnchangedValuesOfEveryKindAreNoConflict)
+{
+    auto q = open();
+    q->edit();  // row 1: a number with cents, a date with time, a text
+    q->fieldByName("PRECO").setAsFloat(0.1 + 0.2);
+    q->fieldByName("CRIADO").setAsDateTime(QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5)));
+    q->fieldByName("OBS").setAsString("muito gordo");
+    q->fieldByName("NOME").setAsString("Boi 2");
+    q->post();
+    q->next();  // row 2: a date without time, Nulls
+    q->edit();
+    q->fieldByName("QTD").setAsInteger(4);
+    q->fieldByName("OBS").setAsString("nova");
+    q->post();
+    EXPECT_NO_THROW(save(*q));
+    EXPECT_EQ(row1(), "Boi 2|0.30|muito gordo|02/01/2027 03:04:05");
+    // Saved again from the values just written: they compare equal to what is stored.
+    q->first();
+    q->edit();
+    q->fieldByName("QTD").setAsInteger(5);
+    q->fieldByName("PRECO").setAsFloat(7);
+    q->post();
+    EXPECT_NO_THROW(save(*q));
+    EXPECT_EQ(cell("select qtd || '|' || preco from orbex_ven.t_item where id = 1"), "5|7.00");
+
+    // Row 3's price is Null; the query shows 0 for it, which is no conflict.
+    auto computed = open("select id, nome, nvl(preco, 0) preco, criado, obs, qtd from orbex_ven.t_item order by id");
+    computed->last();
+    computed->edit();
+    computed->fieldByName("PRECO").setAsFloat(12);
+    computed->post();
+    EXPECT_NO_THROW(save(*computed));
+    EXPECT_EQ(cell("select preco from orbex_ven.t_item where id = 3"), "12.00");
+}
+
+// Rows read through a view and written to its table: the view's column is read again the
+// way it was read (a value the view computes, such as NVL(preco, 0), is no conflict), and a
+// change another session made to it still is.
+TEST_F(DbConflicts, ARowReadThroughAViewIsCheckedThroughTheView)
+{
+    pg->exec("create view orbex_ven.v_t_item as select id, nome, nvl(preco, 0) preco, obs from orbex_ven.t_item");
+    upd.modifySql = {"update orbex_ven.t_item set nome = :nome, preco = :preco where id = :OLD_ID"};
+    auto q = open("select * from orbex_ven.v_t_item order by id");
+    q->last();  // row 3: its price is Null, read as 0
+    q->edit();
+    q->fieldByName("PRECO").setAsFloat(12);
+    q->post();
+    EXPECT_NO_THROW(save(*q));
+    q->first();
+    q->edit();
+    q->fieldByName("PRECO").setAsFloat(13);
+    q->post();
+    pg->exec("update orbex_ven.t_item set preco = 14 where id = 1");
+    EXPECT_THROW(save(*q), RecordChangedError);
+    q->cancelUpdates();
+    q->next();
+    q->edit();
+    q->fieldByName("NOME").setAsString("Vaca velha");
+    q->post();
+    pg->exec("update orbex_ven.t_item set preco = 15 where id = 2");
+    EXPECT_NO_THROW(save(*q)) << "another column changed meanwhile";
+    EXPECT_EQ(cell("select string_agg(id || ':' || nome || ':' || preco, ',' order by id) from orbex_ven.t_item"),
+              "1:Boi:14.00,2:Vaca velha:15.00,3:Novilha:12.00");
+}
+
+// A delete that finds no row (another session deleted it) is refused as well.
+TEST_F(DbConflicts, ADeleteOfARowAnotherSessionDeletedIsRefused)
+{
+    auto q = open();
+    pg->exec("delete from orbex_ven.t_item where id = 1");
+    q->deleteRecord();
+    EXPECT_THROW(save(*q), RecordChangedError);
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(cell("select count(*) from orbex_ven.t_item"), "2");
+    q->cancelUpdates();
+    q->last();
+    q->deleteRecord();
+    EXPECT_NO_THROW(save(*q));
+    EXPECT_EQ(cell("select string_agg(id::text, ',') from orbex_ven.t_item"), "2");
 }
 
 TEST_F(DbCached, CancelRestoresTheRowsAsLoaded)

@@ -185,3 +185,44 @@ TEST_F(EditorItem, TheCompanysCountryAndTheInstallationsCountryChooseThePages)
 }
 
 }  // namespace
+
+// Another session's work on the item being saved: an observation it changed stays when this
+// save changes only the rate; the same rate changed, or the item deleted, is refused in the
+// user's language and the item editor stays open with nothing stored.
+TEST_F(EditorItem, AnItemSaveNeverUndoesOrMissesAnotherSessionsChange)
+{
+    const QString alteradoPorOutro =
+        QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido. Nada foi gravado; "
+                       "saia sem gravar e abra o registro novamente para refazer a alteração.");
+    struct Caso {
+        const char* nome;
+        const char* outro;
+        bool recusado;
+        const char* guardado;  // rate/observation of item 921 afterwards
+    };
+    const Caso casos[] = {
+        {"the observation", "update orbex_ven.item_grupo_icms set observacao = 'Do outro' where "
+                            "sequencial_item_grupo_icms = 921",
+         false, "9/Do outro"},
+        {"the rate", "update orbex_ven.item_grupo_icms set aliquota = 4 where sequencial_item_grupo_icms = 921", true,
+         "4/Do outro"},
+        {"the item deleted", "delete from orbex_ven.item_grupo_icms where sequencial_item_grupo_icms = 921", true,
+         "<none>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        noItem(20, false, 921, [&](TF_Grupo_Icms_Item& i, db::Query& r) {
+            r.fieldByName("ALIQUOTA").setValue(c.recusado ? 8 : 9);
+            pg->exec(c.outro);
+            i.B_Grava->click();
+            EXPECT_EQ(i.isVisible(), c.recusado);
+            if (c.recusado) EXPECT_EQ(erros, QStringList{alteradoPorOutro});
+            else EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+            erros.clear();
+            if (c.recusado) r.cancelUpdates();
+        });
+        const test::Rows guardado = pg->rows("select aliquota || '/' || observacao from orbex_ven.item_grupo_icms "
+                                       "where sequencial_item_grupo_icms = 921");
+        EXPECT_EQ(guardado.empty() ? std::string("<none>") : guardado[0][0].value_or("<null>"), c.guardado);
+    }
+}

@@ -2,7 +2,9 @@
 // accounting inconsistencies branch.
 #include "HostTest.h"
 
+#include "db/Errors.h"
 #include "db/Query.h"
+#include "ui/Gateway.h"
 #include "host/TF_Erro.h"
 #include "framework/BandedReport.h"
 #include "host/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -85,6 +87,20 @@ TEST_F(ErrorFormTest, RawMessageWhenTheTranslationCannotRun)
     database->setParams({"USER NAME=ninguem_existe", "DATABASE NAME=nao_existe"});
     EXPECT_EQ(modalDuring([&] { form->Translate(QStringLiteral("Saldo insuficiente!")); }), "F_Erro");
     EXPECT_EQ(form->Memo1->toPlainText(), "Saldo insuficiente!");
+}
+
+// A lost session: the user reads what became of the data in the session's language (the
+// translation query cannot run), support still copies the client library's own words.
+TEST_F(ErrorFormTest, ALostSessionIsShownInTheUsersWordsWithTheRawTextKeptForSupport)
+{
+    const QString raw = QStringLiteral("server closed the connection unexpectedly");
+    const auto lost = std::make_exception_ptr(db::ConnectionLostError(raw, false));
+    QString shown;
+    EXPECT_EQ(modalDuring([&] { form->Translate(lost); }, [&](QWidget*) { shown = form->Memo1->toPlainText(); }),
+              "F_Erro");
+    EXPECT_EQ(shown, ui::errorMessage(lost));
+    EXPECT_TRUE(shown.startsWith("A conexão com o servidor de banco de dados foi perdida.")) << shown.toStdString();
+    EXPECT_EQ(form->sMensagemTecnica, raw);
 }
 
 TEST_F(ErrorFormTest, AccountingErrorListsTheInconsistenciesThenClearsThem)

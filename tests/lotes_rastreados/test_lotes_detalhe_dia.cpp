@@ -10,6 +10,7 @@
 #include "ui/DBSpinEdit.h"
 #include "ui/LeitorSerial.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -220,3 +221,38 @@ TEST_F(DetalheDiaTest, PacketsArrivingWhileTheDuplicateWarningIsOpenAreHandledAf
 }
 
 }  // namespace
+
+// Moving through the breeds with the keys in the closed list only changes the breed; Enter, or
+// closing the open list on a breed, completes the document.
+TEST_F(DetalheDiaTest, BreedKeysOnlyChangeTheBreedAndEnterOrTheListCompletesTheDocument)
+{
+    portaDoLeitor(QStringLiteral("/dev/nao-existe"));
+    noDetalhe([&](DetalheDia& d) {
+        ASSERT_GE(d.dbLkpRaca->count(), 2);
+        QTest::keyClicks(d.DBEdit3, "0760000000000077");
+        d.dbLkpRaca->setFocus();
+        QTest::keyClick(d.dbLkpRaca, Qt::Key_Down);
+        QTest::keyClick(d.dbLkpRaca, Qt::Key_Down);
+        QTest::keyClick(d.dbLkpRaca, Qt::Key_Up);
+        EXPECT_EQ(comNumero("0760000000000077"), 0) << "the arrows saved the document";
+        EXPECT_EQ(d.MainTable->fieldByName("NUMERO_DIA").asString(), "0760000000000077");
+        const db::Value escolhida = d.dbLkpRaca->keyValue();
+        EXPECT_EQ(d.MainTable->fieldByName("ID_RACA").value(), escolhida) << "the breed follows the keys";
+        QTest::keyClick(d.dbLkpRaca, Qt::Key_Return);
+        EXPECT_EQ(comNumero("0760000000000077"), 1);
+        EXPECT_EQ(valor("select id_raca from orbex_pec.dia where numero_dia = '0760000000000077'"),
+                  escolhida.toString());
+
+        // The open list: a breed chosen there completes the next document.
+        ASSERT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+        QTest::keyClicks(d.DBEdit3, "0760000000000078");
+        d.dbLkpRaca->setFocus();
+        static_cast<QComboBox*>(d.dbLkpRaca)->showPopup();
+        QTest::keyClick(d.dbLkpRaca->view(), Qt::Key_Down);
+        QTest::keyClick(d.dbLkpRaca->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(comNumero("0760000000000078"), 1);
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}

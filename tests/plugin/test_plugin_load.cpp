@@ -117,6 +117,37 @@ TEST_F(DatabaseTest, HostLoadsThePluginAndCallsItsExportsInOrder)
     QApplication::processEvents();
 }
 
+// A host may load, unload and load the library again in one process: each round starts it,
+// opens its screens, ends it and unloads it, and the host's event loop goes on afterwards.
+TEST_F(DatabaseTest, TheLibraryLoadsAgainAfterLibExitAndUnload)
+{
+    auto host = db->connect("compras");
+    host->exec("select pkg_orbex.set_empresa(2)");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        host->exec("insert into orbex.orbex_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '1', 1)");
+        Plugin plugin;
+        ASSERT_TRUE(plugin.ready()) << dlerror();
+        plugin.dbSync(nullptr, host->get(), nullptr);
+        plugin.parametros(nullptr, 0);
+        plugin.lotes(nullptr, 0);
+        EXPECT_EQ(windowsNamed("F_ParametrosCompraGado"), 1);
+        EXPECT_EQ(windowsNamed("F_LotesRastreadosD7"), 1);
+        plugin.libExit();
+        QApplication::processEvents();
+        EXPECT_EQ(windowsNamed("F_ParametrosCompraGado") + windowsNamed("F_LotesRastreadosD7"), 0);
+        EXPECT_EQ(plugin.unload(), 0);
+        // Unloading leaves the code mapped: what Qt still points at stays valid.
+        void* resident = dlopen(ORBEX_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_TRUE(resident) << "the library left memory on dlclose";
+        if (resident) dlclose(resident);
+        QWidget afterUnload;
+        afterUnload.show();
+        QApplication::processEvents();
+        EXPECT_EQ(host->value("select 1"), "1");
+    }
+}
+
 // The host's numbers and dates keep the host's own format through the library's whole
 // life; the library's windows use the library's.
 TEST_F(DatabaseTest, TheHostsLocaleStaysTheHostsBeforeAndAfterEveryExport)

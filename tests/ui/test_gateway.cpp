@@ -7,6 +7,7 @@
 #include "ui/WaitCursor.h"
 #include "db/Errors.h"
 
+#include <array>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
@@ -59,6 +60,47 @@ TEST(Gateway, InstalledHandlerReceivesErrorsButNotAborts)
     ui::setErrorHandler([](const std::exception_ptr&) { throw std::runtime_error("pior"); });
     EXPECT_FALSE(ui::guarded([] { throw db::Error("x"); }));
     ui::setErrorHandler(previous);
+}
+
+// A row another session changed and a lost server session are told in the active language,
+// saying what became of the data; the technical text keeps the raw words for support.
+TEST(Gateway, ConflictsAndLostSessionsSpeakTheUsersLanguage)
+{
+    struct Caso {
+        std::exception_ptr erro;
+        const char* tecnica;
+        std::array<const char*, 3> inicio;  // how the message starts in Portuguese, Spanish, English
+    };
+    const Caso casos[] = {
+        {std::make_exception_ptr(db::RecordChangedError("0 row(s) instead of one", 0)), "0 row(s) instead of one",
+         {"O registro foi alterado ou excluído por outro usuário", "El registro fue modificado o borrado por otro usuario",
+          "The record was changed or deleted by another user"}},
+        {std::make_exception_ptr(db::ConnectionLostError("server closed the connection unexpectedly", false)),
+         "server closed the connection unexpectedly",
+         {"A conexão com o servidor de banco de dados foi perdida. O que ainda não estava gravado não foi gravado",
+          "Se perdió la conexión con el servidor de base de datos. Lo que aún no estaba grabado no se grabó",
+          "The connection to the database server was lost. What had not been saved yet was not saved"}},
+        {std::make_exception_ptr(db::ConnectionLostError("no connection to the server", true)),
+         "no connection to the server",
+         {"A conexão com o servidor de banco de dados foi perdida enquanto a gravação era confirmada",
+          "Se perdió la conexión con el servidor de base de datos mientras se confirmaba la grabación",
+          "The connection to the database server was lost while the save was being committed"}},
+    };
+    ui::LanguageDispatcher& idioma = ui::LanguageDispatcher::instance();
+    const int antes = idioma.language();
+    for (const Caso& c : casos)
+        for (int lingua = 1; lingua <= 3; ++lingua) {
+            SCOPED_TRACE(c.tecnica + std::to_string(lingua));
+            idioma.setLanguage(lingua);
+            EXPECT_TRUE(ui::errorMessage(c.erro).startsWith(QString::fromUtf8(c.inicio[size_t(lingua - 1)])))
+                << ui::errorMessage(c.erro).toStdString();
+            EXPECT_EQ(ui::technicalMessage(c.erro), QString::fromUtf8(c.tecnica));
+        }
+    idioma.setLanguage(antes);
+    // Any other error reads as its own message.
+    const auto outro = std::make_exception_ptr(db::DatabaseError("duplicate key"));
+    EXPECT_EQ(ui::errorMessage(outro), "duplicate key");
+    EXPECT_EQ(ui::technicalMessage(outro), "duplicate key");
 }
 
 TEST(Gateway, SignalsConnectedThroughTheGatewayNeverThrow)
