@@ -116,7 +116,7 @@ void TF_ParametrosCompraGadoDetalhe::gravaRegistroPendente()
 {
     db::Query* r = registro();
     if (!editando(r)) return;
-    Grava();  // in a transaction; a refusal leaves the record in edit
+    GravaComPendentes();  // as "&Grava" saves; a refusal leaves the record in edit
     r->edit();
 }
 

@@ -194,37 +194,45 @@ QString quotedName(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// The condition that a column still holds the value read. Numbers compare as the client
-// holds them (a double), after the rounding the column applied when they were stored; dates
-// to the second; texts with an empty one as Null; anything else as it is. Names are qualified: the session's search path is
-// the host's.
-QString unchangedCheck(const QString& column, const QString& field, DataType type,
-                       const Database::ColumnOrigin& origin)
+// Whether a column holds the value of the parameter `param`: numbers as the client holds them
+// (a double), after the rounding the column applies when storing; dates to the second; texts
+// with an empty one as Null; anything else as it is. Names are qualified: the session's
+// search path is the host's.
+QString holds(const QString& column, const QString& param, DataType type, const Database::ColumnOrigin& origin)
 {
     constexpr unsigned kNumeric = 1700;
+    const QString value = u':' + param;
     switch (type) {
     case DataType::Float:
     case DataType::Integer: {
-        QString old = QStringLiteral(":OLD_") + field;
+        QString rounded = value;
         if (origin.type == kNumeric && origin.typmod >= 4) {
             const int precision = ((origin.typmod - 4) >> 16) & 0xffff, scale = qint16((origin.typmod - 4) & 0xffff);
-            old = QStringLiteral("(%1)::pg_catalog.numeric(%2,%3)").arg(old).arg(precision).arg(scale);
+            rounded = QStringLiteral("(%1)::pg_catalog.numeric(%2,%3)").arg(value).arg(precision).arg(scale);
         }
-        return QStringLiteral("(%1)::pg_catalog.float8 IS NOT DISTINCT FROM (%2)::pg_catalog.float8").arg(column, old);
+        return QStringLiteral("(%1)::pg_catalog.float8 IS NOT DISTINCT FROM (%2)::pg_catalog.float8").arg(column, rounded);
     }
     case DataType::Date:
     case DataType::DateTime:
         return QStringLiteral("pg_catalog.date_trunc('second', (%1)::pg_catalog.timestamp) IS NOT DISTINCT FROM "
-                              "(:OLD_%2)::pg_catalog.timestamp")
-            .arg(column, field);
+                              "(%2)::pg_catalog.timestamp")
+            .arg(column, value);
     case DataType::String:
     case DataType::Memo:
-        // An empty text is sent as Null: both read as the same.
-        return QStringLiteral("COALESCE((%1)::pg_catalog.text, '') = COALESCE((:OLD_%2)::pg_catalog.text, '')")
-            .arg(column, field);
+        return QStringLiteral("COALESCE((%1)::pg_catalog.text, '') = COALESCE((%2)::pg_catalog.text, '')")
+            .arg(column, value);
     default:
-        return QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%2").arg(column, field);
+        return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(column, value);
     }
+}
+
+// The condition that nobody changed a column since it was read: it holds the value read, or
+// already the value this save writes (another step of the same work, or another session,
+// stored the same; nothing of theirs is undone).
+QString unchangedCheck(const QString& column, const QString& field, DataType type, const Database::ColumnOrigin& origin)
+{
+    return QStringLiteral("(%1 OR %2)")
+        .arg(holds(column, QStringLiteral("OLD_") + field, type, origin), holds(column, field, type, origin));
 }
 
 }  // namespace
@@ -246,18 +254,22 @@ QString Query::Impl::guardedModify(const QString& text, const std::vector<Value>
     QStringList checks;
     for (size_t a = 0; a < m.assignments().size(); ++a) {
         const auto& assignment = m.assignments()[a];
-        bool fromFields = false, changed = false;
+        // An assignment whose fields all read their columns as they are and are unchanged is
+        // left out: what others wrote there stays. A field the query computes (NVL(x, 'N'))
+        // is written back as shown, as before.
+        bool fromFields = false, writes = false;
         for (const QString& p : assignment.params) {
             const int i = fieldOf(p);
             if (i < 0) continue;
             fromFields = true;
-            changed = changed || !sameValue(loaded[size_t(i)], current[size_t(i)]);
+            writes = writes || store.columns()[size_t(i)].table == 0
+                     || !sameValue(loaded[size_t(i)], current[size_t(i)]);
         }
-        if (fromFields && !changed) continue;  // what others wrote there stays
+        if (fromFields && !writes) continue;
         keep.push_back(a);
         if (assignment.soleParam.isEmpty() || assignment.column.isEmpty()) continue;
         const int i = fieldOf(assignment.soleParam);
-        if (i < 0) continue;
+        if (i < 0 || sameValue(loaded[size_t(i)], current[size_t(i)])) continue;
         // Only a column read as it is can be compared with what was read: a column of the
         // table itself, or the same column of a view the row was read through, which is then
         // read again the same way, for the same row, as the statement's condition finds it.

@@ -159,7 +159,7 @@ bool TF_DetailGrid::FormCloseQuery()
     switch (ui::confirmWithCancel(namedString(QStringLiteral("IDS_1"),
                                               QStringLiteral("Dados alterados. Deseja gravar o registro?")))) {
     case ui::Answer::Yes:
-        gravaPorInteiro(flavour() == 5);  // a failure keeps the window open
+        GravaComPendentes(flavour() == 5);  // a failure keeps the window open
         return true;
     case ui::Answer::No:
         Cancela();
@@ -318,7 +318,7 @@ void TF_DetailGrid::ExecutaOnExit()
     reattach();
 }
 
-void TF_DetailGrid::gravaPorInteiro(bool saidaExecutada)
+void TF_DetailGrid::GravaComPendentes(bool saidaExecutada)
 {
     if (GravaPendentes && !GravaPendentes()) throw db::Abort();
     if (flavour() == 5 && !saidaExecutada) ExecutaOnExit();
@@ -327,14 +327,14 @@ void TF_DetailGrid::gravaPorInteiro(bool saidaExecutada)
 
 void TF_DetailGrid::B_NovoClick()
 {
-    gravaPorInteiro(false);
+    GravaComPendentes(false);
     Novo();
     if (onShow) onShow();
 }
 
 void TF_DetailGrid::B_GravaClick()
 {
-    gravaPorInteiro(false);
+    GravaComPendentes(false);
     close();
 }
 

@@ -77,6 +77,11 @@ public:
     bool readOnlyCapturePending() const { return SaveObjectsNow; }
 
 protected:
+    // The one save of every way out, for the buttons, their keys, the close question and the
+    // editor's commands that save the record first: the editor's pending steps, the focused
+    // field's exit check (flavour 5, unless the close step ran it already), then Grava.
+    void GravaComPendentes(bool saidaExecutada = false);
+
     TF_DetailGrid(QWidget* owner, int flavour);
 
     // The base steps of the window's events; derived editors that set their own onShow
@@ -93,9 +98,6 @@ private:
     void leRestricoes();
     void undoReadOnly();
     void cancelaEstadoPendente();
-    // The one save of every way out: the editor's pending steps, the focused field's exit
-    // check (flavour 5, unless the close step ran it already), then Grava.
-    void gravaPorInteiro(bool saidaExecutada);
     QString namedString(const QString& name, const QString& portuguese) const;
 
     bool SaveObjectsNow = false;

@@ -82,18 +82,27 @@ void TF_LotesRastreadosD7Detalhe::btnFecharClick()
     const bool fechar = btnFechar->text() == kFechar;
     if (fechar && editando()) {
         DBEdit1->setFocus();
-        Grava();
+        GravaComPendentes();
         Altera();
     }
     if (!ui::confirm(fechar ? QStringLiteral("Deseja Fechar a GTA?") : QStringLiteral("Deseja Reabrir a GTA?"))) return;
 
     db::Database& d = conexao(gta());
     if (!d.inTransaction()) d.startTransaction();
+    // The row records the closing as the routine stored it (its own clock and user), so that
+    // the row's save finds the values it writes already there.
+    db::Query fechamento;
     try {
         db::Query bloco;
         bloco.setSql(fechar ? SQL_FecharGta : SQL_ReabrirGta);
         bloco.paramByName(QStringLiteral("id_gta")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
         bloco.execSql();
+        if (fechar) {
+            fechamento.setSql(QStringLiteral(
+                "select data_fechamento, usuario_fechamento from orbex_pec.gta where id_gta = :id_gta"));
+            fechamento.paramByName(QStringLiteral("id_gta")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
+            fechamento.open();
+        }
     } catch (...) {
         if (d.inTransaction()) d.rollback();
         throw;
@@ -101,8 +110,8 @@ void TF_LotesRastreadosD7Detalhe::btnFecharClick()
     gravaNaTransacao([&] {
         gta().fieldByName(QStringLiteral("FECHADO")).setAsInteger(fechar ? 1 : 0);
         if (fechar) {
-            gta().fieldByName(QStringLiteral("DATA_FECHAMENTO")).setAsDateTime(host::DataServidor());
-            gta().fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).setAsString(host::UsuarioAtual());
+            gta().fieldByName(QStringLiteral("DATA_FECHAMENTO")).setValue(fechamento.fieldByName(QStringLiteral("DATA_FECHAMENTO")).value());
+            gta().fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).setValue(fechamento.fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).value());
         } else {
             gta().fieldByName(QStringLiteral("DATA_FECHAMENTO")).clear();
             gta().fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).clear();

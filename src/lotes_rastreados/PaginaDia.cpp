@@ -117,7 +117,7 @@ void TF_LotesRastreadosD7Detalhe::criaPaginaDia()
 void TF_LotesRastreadosD7Detalhe::gravaGtaEmEdicao()
 {
     if (!editando()) return;
-    Grava();
+    GravaComPendentes();  // as "&Grava" saves
     Altera();
 }
 

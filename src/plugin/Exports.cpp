@@ -3,7 +3,7 @@
 // tested on its lowest byte.
 #include "export.h"
 
-#include "host/Library.h"
+#include "Library.h"
 #include "ScreenFactory.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 // What the exports create: the list screens and the search dialogs of the framework.
-#include "host/Library.h"
+#include "Library.h"
 
 #include <vector>
 

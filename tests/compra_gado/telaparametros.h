@@ -7,6 +7,7 @@
 
 #include "compra_gado/TF_ParametrosCompraGado.h"
 #include "compra_gado/TF_ParametrosCompraGadoDetalhe.h"
+#include "db/Query.h"
 #include "framework/PesquisaCampos.h"
 #include "ui/ControlEvents.h"
 #include "ui/DBEdit.h"
@@ -94,7 +95,10 @@ protected:
             passos(*e);
             if (e->isVisible()) {
                 ficouAberto = true;
+                // Rows left pending in the record or its grids would make closing ask to save them.
+                for (db::Query* q : e->findChildren<db::Query*>()) q->cancel();
                 e->MainTable->cancel();
+                e->MainTable->cancelUpdates();
                 e->close();
             }
         });

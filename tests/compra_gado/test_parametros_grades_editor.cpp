@@ -196,6 +196,10 @@ TEST_F(TelaParametros, IncompleteNatureOfOperationRowKeepsTheEditorOpenAtClose)
                  EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit) << "no new record";
                  ASSERT_EQ(naturezas.state(), db::DataSetState::Insert);
                  e.MainTable->cancel();
+                 // The pending row makes closing ask; "Não" discards the record's changes, and
+                 // the close step still posts the row, which is refused.
+                 caixas.expectMessage(ui::MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?",
+                                      ui::Answer::No);
                  caixas.expectMessage(ui::MessageKind::Warning,
                                       "Atenção! Informe a Categoria Entrada, o CFOP Dentro do Estado e o CFOP Fora do "
                                       "Estado da linha de Outras Operações, ou exclua a linha.");

@@ -3,8 +3,8 @@
 
 #include "framework/BaseForm.h"
 #include "host/DataModuleLibrary.h"
-#include "host/Library.h"
-#include "host/TF_Erro.h"
+#include "plugin/Library.h"
+#include "plugin/TF_Erro.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/ScriptedDialogs.h"

@@ -116,6 +116,8 @@ protected:
             passos(e);
             if (e.isVisible()) {
                 ficouAberto = true;
+                // Rows left pending would make closing ask to save them.
+                for (db::Query* q : e.findChildren<db::Query*>()) q->cancel();
                 if (e.MainTable) e.MainTable->cancel();
             }
         });

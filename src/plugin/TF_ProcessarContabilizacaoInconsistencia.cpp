@@ -1,6 +1,6 @@
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "Rotinas.h"
+#include "host/Rotinas.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"

@@ -1,7 +1,7 @@
 #include "Library.h"
 
-#include "DataModuleLibrary.h"
-#include "Rotinas.h"
+#include "host/DataModuleLibrary.h"
+#include "host/Rotinas.h"
 #include "TF_Erro.h"
 #include "ui/ControlEvents.h"
 #include "ui/Dialogs.h"
