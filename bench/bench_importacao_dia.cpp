@@ -1,6 +1,7 @@
 // The pre-summary import of 10,000 document lines against the real server, as a ratio to the
-// round-trip floor: the time of as many trivial statements as the import sends, and of one
-// trivial statement per line (what an import writing line by line could not go below). Runs
+// round-trip floor (the time of as many trivial statements as the import sends, and of one
+// trivial statement per line: what an import writing line by line could not go below) and to
+// the data's own floor (one COPY of the same documents into the same table). Runs
 // on a database of its own in the test cluster (start it with `ctest -R pg_cluster_start`).
 #include "db/Database.h"
 #include "lotes_rastreados/ImportacaoSumarioDia.h"
@@ -52,6 +53,33 @@ void importacao(benchmark::State& state)
     state.counters["statements"] = g_statements;
 }
 
+// The data's own floor: the same documents written by one COPY into the same table, without
+// any check.
+void pisoCopy(benchmark::State& state)
+{
+    const QString nascimento = QDate::currentDate().addMonths(-20).addDays(-3).toString(Qt::ISODate);
+    QByteArray dados;
+    for (int i = 0; i < kLinhas; ++i)
+        dados += QStringLiteral("%1\t0%2\t502\tM\t%3\t20\t0\t\\N\n")
+                     .arg(2000000 + i)
+                     .arg(990000000000000LL + i)
+                     .arg(nascimento)
+                     .toUtf8();
+    for (auto _ : state) {
+        PQclear(PQexec(g_conn, "copy orbex_pec.dia (id_dia, numero_dia, id_gta, sexo, data_nascimento, idade_meses, "
+                               "desclassificado, motivo_desclassificacao) from stdin"));
+        bool ok = PQputCopyData(g_conn, dados.constData(), int(dados.size())) == 1 && PQputCopyEnd(g_conn, nullptr) == 1;
+        PGresult* fim = PQgetResult(g_conn);
+        ok = ok && PQresultStatus(fim) == PGRES_COMMAND_OK;
+        PQclear(fim);
+        while (PGresult* r = PQgetResult(g_conn)) PQclear(r);
+        state.PauseTiming();
+        if (!ok) state.SkipWithError(PQerrorMessage(g_conn));
+        g_pg->exec("delete from orbex_pec.dia where numero_dia like '099%'");
+        state.ResumeTiming();
+    }
+}
+
 // `n` trivial round trips in one transaction (0: as many as the import sent).
 void pisoIdaEVolta(benchmark::State& state)
 {
@@ -97,17 +125,20 @@ int main(int argc, char** argv)
     g_database = &database;
 
     benchmark::RegisterBenchmark("import_10000_lines", importacao)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("copy_floor", pisoCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Arg(kLinhas)->Iterations(3)->Unit(benchmark::kMillisecond);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double imp = reporter.times["import_10000_lines/"], piso = reporter.times["round_trip_floor/0"],
-                 pisoLinhas = reporter.times["round_trip_floor/" + std::to_string(kLinhas)];
+                 pisoLinhas = reporter.times["round_trip_floor/" + std::to_string(kLinhas)],
+                 copia = reporter.times["copy_floor/"];
     std::printf("\nimport of %d lines: %.0f ms, %.0f statements (%.3f per line)\n", kLinhas, imp, g_statements,
                 g_statements / kLinhas);
     std::printf("import / floor of its %.0f round trips = %.2f\n", g_statements, piso > 0 ? imp / piso : 0.0);
     std::printf("import / floor of one round trip per line (%d) = %.2f\n", kLinhas,
                 pisoLinhas > 0 ? imp / pisoLinhas : 0.0);
+    std::printf("import / one COPY of the same documents = %.2f\n", copia > 0 ? imp / copia : 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,11 @@ CREATE FUNCTION oracle.nvl(numeric, numeric) RETURNS numeric
 CREATE FUNCTION oracle.nvl(double precision, integer) RETURNS double precision
   LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2) $$;
 
+-- TO_CHAR of a VARCHAR2 with a number format: the original reads the text as a number
+-- first (TO_CHAR(CODIGO_SITUACAO_TRIBUTARIA, '99999000') of a VARCHAR2 code).
+CREATE FUNCTION oracle.to_char(varchar2, text) RETURNS text
+  LANGUAGE sql STABLE AS $$ SELECT pg_catalog.to_char($1::text::numeric, $2) $$;
+
 -- '||' ignores a Null operand, as on the original server: 'UPF/RS - ' || NULL is
 -- 'UPF/RS - ', and only Null || Null is Null. Schema oracle comes before pg_catalog in the
 -- search path, so these take the place of the built-in text operators in every statement.

@@ -3,7 +3,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <queue>
 
 namespace orbex::db::sql {
 namespace {
@@ -178,6 +181,56 @@ void tableRoutine(Tokens& t, size_t i)
     for (size_t k : {i, open, close}) t[k] = Token{Kind::Space, QStringLiteral(" ")};
 }
 
+bool isAnySymbol(const Token& tok, std::initializer_list<const char*> symbols)
+{
+    return std::any_of(symbols.begin(), symbols.end(), [&](const char* s) { return tok.isSymbol(s); });
+}
+
+// One past the pattern of the LIKE at `like`, when it takes no ESCAPE clause: operands
+// (texts, numbers, parameters, names, calls, parentheses, with casts) joined by "||" or
+// arithmetic, followed by what ends an expression. npos for any other form, left as it is.
+size_t likePatternEnd(const Tokens& t, size_t like)
+{
+    for (size_t i = nextSig(t, like + 1); i < t.size();) {
+        while (i < t.size() && isAnySymbol(t[i], {"-", "+"})) i = nextSig(t, i + 1);
+        if (i >= t.size()) return npos;
+        size_t end;
+        if (t[i].kind == Kind::String || t[i].kind == Kind::Number || t[i].kind == Kind::Param) {
+            end = i + 1;
+        } else if (t[i].isSymbol("(")) {
+            end = matchingClose(t, i);
+            if (end == npos) return npos;
+            ++end;
+        } else if ((t[i].kind == Kind::Name && !isAnyOf(t[i], {"case", "select", "not", "exists"}))
+                   || t[i].kind == Kind::QuotedName) {
+            end = dottedNameAt(t, i).end;
+            if (isFollowedBy(t, end, "(")) {
+                end = matchingClose(t, nextSig(t, end));
+                if (end == npos) return npos;
+                ++end;
+            }
+        } else {
+            return npos;
+        }
+        size_t next = nextSig(t, end);
+        while (next < t.size() && t[next].isSymbol("::")) {
+            end = dottedNameAt(t, nextSig(t, next + 1)).end;
+            if (end <= next) return npos;
+            next = nextSig(t, end);
+        }
+        if (next < t.size() && isAnySymbol(t[next], {"||", "+", "-", "*", "/"})) {
+            i = nextSig(t, next + 1);
+            continue;
+        }
+        if (next >= t.size() || isAnySymbol(t[next], {")", ",", ";", "=", "<", ">", "<=", ">=", "<>", "!="})
+            || isAnyOf(t[next], {"and", "or", "then", "when", "else", "end", "is", "order", "group", "having", "union",
+                                 "minus", "except", "intersect", "for", "from", "where", "into", "returning", "loop"}))
+            return end;
+        return npos;
+    }
+    return npos;
+}
+
 }  // namespace
 
 // One pass from left to right into a new token list, so a long statement costs its length.
@@ -186,6 +239,8 @@ void rewriteExpressions(Tokens& t)
     const Relations relations = relationsOf(t);
     Tokens out;
     out.reserve(t.size());
+    // Where an ESCAPE clause goes, nearest first.
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> escapes;
     for (size_t i = 0; i < t.size(); ++i) {
         Token& tok = t[i];
         Found found;
@@ -216,17 +271,22 @@ void rewriteExpressions(Tokens& t)
                 substrFromZero(t, i);
             } else if (tok.is("listagg") && !qualified) {
                 found = listagg(t, i);
+            } else if (tok.is("like") && !qualified) {
+                // The original's LIKE has no escape character: a backslash matches itself.
+                if (const size_t end = likePatternEnd(t, i); end != npos) escapes.push(end);
             } else if (tok.text.contains(u'#')) {
                 tok = Token{Kind::QuotedName, u'"' + tok.text.toLower() + u'"'};
             }
         }
         if (!found) {
             out.push_back(t[i]);  // a copy: later tokens still look back at this one
-            continue;
+        } else {
+            // The replacement's own names are done: it is taken as it is.
+            for (Token& r : tokenize(found->text)) out.push_back(std::move(r));
+            i = found->end - 1;
         }
-        // The replacement's own names are done: it is taken as it is.
-        for (Token& r : tokenize(found->text)) out.push_back(std::move(r));
-        i = found->end - 1;
+        for (; !escapes.empty() && escapes.top() <= i + 1; escapes.pop())
+            for (Token& r : tokenize(QStringLiteral(" ESCAPE ''"))) out.push_back(std::move(r));
     }
     t = std::move(out);
 }

@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <functional>
+#include <queue>
+
 namespace orbex::db::sql {
 namespace {
 
@@ -94,43 +97,53 @@ bool outerJoins(Tokens& t, QueryBlock& b, const std::vector<FromItem>& items)
         refs.remove(optional);
         needs[optional] += refs;
     }
-    // Tables in their original order; an optional table waits for the tables it needs.
+    // Tables in their original order; an optional table waits for the tables it needs and
+    // goes in once they are all in (the first listed of those ready first). Each placement
+    // looks only at the tables waiting for it.
     QString text;
     QSet<QString> placed;
-    std::vector<const FromItem*> waiting;
     QStringList order, originalOrder;
     for (const FromItem& it : items) originalOrder << it.alias;
-    auto place = [&](const FromItem& it) {
+    std::vector<size_t> unmet(items.size(), 0);
+    QHash<QString, std::vector<size_t>> waitingFor;
+    std::vector<size_t> waitingForAny;  // needing no table, but something to join to
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> ready;
+    auto place = [&](size_t k) {
+        const FromItem& it = items[k];
         order << it.alias;
         const QString itemText = trimmedText(t, it.range.first, it.range.second);
         if (!conditions.contains(it.alias)) {
             text += placed.isEmpty() ? itemText : QStringLiteral(" CROSS JOIN ") + itemText;
         } else {
             QStringList on;
-            for (size_t k : conditions[it.alias]) on << withoutMarks(t, parts[k].first, parts[k].second);
+            for (size_t c : conditions[it.alias]) on << withoutMarks(t, parts[c].first, parts[c].second);
             text += QStringLiteral(" LEFT JOIN %1 ON %2").arg(itemText, on.join(QStringLiteral(" AND ")));
         }
+        if (placed.isEmpty())
+            for (size_t w : waitingForAny) ready.push(w);
         placed.insert(it.alias);
+        for (size_t w : waitingFor.take(it.alias))
+            if (--unmet[w] == 0) ready.push(w);
     };
-    auto ready = [&](const FromItem& it) { return (needs[it.alias] - placed).isEmpty() && !placed.isEmpty(); };
-    for (const FromItem& it : items) {
-        if (conditions.contains(it.alias) && !ready(it)) {
-            waiting.push_back(&it);
-            continue;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const FromItem& it = items[k];
+        if (conditions.contains(it.alias)) {
+            const QSet<QString> missing = needs[it.alias] - placed;
+            if (!missing.isEmpty() || placed.isEmpty()) {
+                unmet[k] = size_t(missing.size());
+                for (const QString& alias : missing) waitingFor[alias].push_back(k);
+                if (missing.isEmpty()) waitingForAny.push_back(k);
+                continue;
+            }
         }
-        place(it);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (auto w = waiting.begin(); w != waiting.end(); ++w)
-                if (ready(**w)) {
-                    place(**w);
-                    waiting.erase(w);
-                    moved = true;
-                    break;
-                }
+        place(k);
+        while (!ready.empty()) {
+            const size_t next = ready.top();
+            ready.pop();
+            place(next);
         }
     }
-    if (!waiting.empty()) return false;
+    if (size_t(order.size()) != items.size()) return false;
     std::vector<size_t> moved;
     // Removed after the FROM list is in place, so earlier positions stay valid.
     const size_t star = order != originalOrder ? bareStar(t, b) : npos;

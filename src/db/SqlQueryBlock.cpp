@@ -2,6 +2,7 @@
 #include "SqlQueryBlock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orbex::db::sql {
 namespace {
@@ -53,41 +54,62 @@ QueryBlock scanBlock(const Tokens& t, size_t select)
     return b;
 }
 
+namespace {
+
+// The entry [from, to) of a FROM list; nullopt when it cannot be read. `close` is set to the
+// ")" of a subquery that has no alias.
+std::optional<FromItem> fromItem(const Tokens& t, size_t from, size_t to, size_t& close)
+{
+    FromItem item{{from, to}, nextSig(t, from), {}, {}, false};
+    if (item.core >= to) return std::nullopt;
+    for (size_t k = item.core; k < to; ++k)
+        if (t[k].is("join")) item.joined = true;
+    size_t after;
+    if (t[item.core].isSymbol("(")) {
+        close = matchingClose(t, item.core);
+        if (close == npos || close >= to) return std::nullopt;
+        after = nextSig(t, close + 1);
+        if (after < to) close = npos;
+    } else {
+        const DottedName n = dottedNameAt(t, item.core);
+        if (n.size() == 0) return std::nullopt;
+        item.alias = foldedName(t[n.parts.back()]);
+        item.aliasText = t[n.parts.back()].text;
+        after = nextSig(t, n.end);
+    }
+    if (after < to && t[after].is("as")) after = nextSig(t, after + 1);
+    if (after < to && (t[after].kind == Kind::Name || t[after].kind == Kind::QuotedName) && !item.joined) {
+        item.alias = foldedName(t[after]);
+        item.aliasText = t[after].text;
+    }
+    return item;
+}
+
+}  // namespace
+
 std::vector<FromItem> fromItems(Tokens& t, QueryBlock& b, int& aliasCounter)
 {
     std::vector<FromItem> items;
     if (b.from == npos) return items;
+    std::vector<Edit> aliases;  // for subqueries without one, up to the first entry not read
+    bool readable = true;
     for (auto [from, to] : splitTopLevel(t, b.from + 1, fromEnd(b), ",")) {
-        FromItem item{{from, to}, nextSig(t, from), {}, {}, false};
-        if (item.core >= to) return {};
-        for (size_t k = item.core; k < to; ++k)
-            if (t[k].is("join")) item.joined = true;
-        size_t after;
-        if (t[item.core].isSymbol("(")) {
-            const size_t close = matchingClose(t, item.core);
-            if (close == npos || close >= to) return {};
-            after = nextSig(t, close + 1);
-            if (after >= to) {
-                // A subquery without alias: give it one.
-                const QString alias = QStringLiteral("orbex_sq%1").arg(++aliasCounter);
-                splice(t, close + 1, close + 1, u' ' + alias + u' ');
-                b = scanBlock(t, b.select);
-                return fromItems(t, b, aliasCounter);
-            }
-        } else {
-            const DottedName n = dottedNameAt(t, item.core);
-            if (n.size() == 0) return {};
-            item.alias = foldedName(t[n.parts.back()]);
-            item.aliasText = t[n.parts.back()].text;
-            after = nextSig(t, n.end);
+        size_t close = npos;
+        const std::optional<FromItem> item = fromItem(t, from, to, close);
+        if (!item) {
+            readable = false;
+            break;
         }
-        if (after < to && t[after].is("as")) after = nextSig(t, after + 1);
-        if (after < to && (t[after].kind == Kind::Name || t[after].kind == Kind::QuotedName) && !item.joined) {
-            item.alias = foldedName(t[after]);
-            item.aliasText = t[after].text;
-        }
-        items.push_back(item);
+        if (close != npos) aliases.push_back({close + 1, close + 1, QStringLiteral(" orbex_sq%1 ").arg(++aliasCounter)});
+        items.push_back(*item);
     }
+    if (!aliases.empty()) {
+        // All at once, then the list is read again.
+        spliceAll(t, aliases);
+        b = scanBlock(t, b.select);
+        return fromItems(t, b, aliasCounter);
+    }
+    if (!readable) return {};
     return items;
 }
 
@@ -121,10 +143,12 @@ std::vector<Range> whereConjuncts(const Tokens& t, const QueryBlock& b)
 // Rebuilds the WHERE clause without the conjuncts in `drop`; their comments stay in place.
 void removeConjuncts(Tokens& t, const QueryBlock& b, const std::vector<Range>& parts, const std::vector<size_t>& drop)
 {
+    std::vector<bool> dropped(parts.size(), false);
+    for (size_t k : drop) dropped[k] = true;
     QString text;
     bool any = false;
     for (size_t k = 0; k < parts.size(); ++k) {
-        if (std::find(drop.begin(), drop.end(), k) != drop.end()) {
+        if (dropped[k]) {
             for (size_t i = parts[k].first; i < parts[k].second; ++i)
                 if (t[i].kind == Kind::Comment) text += u' ' + t[i].text + u' ';
             continue;

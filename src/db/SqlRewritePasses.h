@@ -10,7 +10,7 @@
 namespace orbex::db::sql {
 
 // Name-level rewrites anywhere in the text: sequences, SYSDATE, USER, package routines,
-// schema-qualified DUAL, MINUS, SUBSTR from 0, LISTAGG, quoted and "#" names.
+// schema-qualified DUAL, MINUS, SUBSTR from 0, LISTAGG, LIKE's escape, quoted and "#" names.
 void rewriteExpressions(Tokens& t);
 
 // Query-level rewrites of every SELECT: "(+)" joins, ROWNUM, subqueries in FROM without alias.

@@ -2,6 +2,8 @@
 
 #include "SqlRewritePasses.h"
 
+#include "Errors.h"
+
 namespace orbex::db::sql {
 namespace {
 
@@ -53,11 +55,26 @@ void rewriteStatementTokens(Tokens& t)
     rewriteQueryBlocks(t);
 }
 
+// The original server takes subqueries 255 levels deep. Deeper nesting is refused before
+// any rewrite: the rewrite of each level reads the levels inside it.
+constexpr int kMaxNesting = 255;
+
+static void checkNesting(const Tokens& t)
+{
+    int depth = 0;
+    for (const Token& tok : t) {
+        if (tok.isSymbol(")")) --depth;
+        else if (tok.isSymbol("(") && ++depth > kMaxNesting)
+            throw Error(QStringLiteral("The statement nests parentheses more than %1 levels deep").arg(kMaxNesting));
+    }
+}
+
 // A "--" comment on the last line gets its line break, so that nothing a rewrite adds after
 // it can become part of the comment.
 static Tokens tokenizeEnded(const QString& sql)
 {
     Tokens t = tokenize(sql);
+    checkNesting(t);
     if (!t.empty() && t.back().kind == Token::Kind::Comment && t.back().text.startsWith(QLatin1String("--"))
         && !t.back().text.endsWith(u'\n'))
         t.back().text += u'\n';

@@ -5,22 +5,24 @@
 //
 // Statements: SEQ.NEXTVAL / CURRVAL (not a column NEXTVAL of a table the statement names),
 // bare SYSDATE, USER (the session's user in upper case, as the catalog views name users),
-// MINUS, ROWNUM limits (a LIMIT of a plain query; the one table of a grouped, distinct or
-// ordered query limited in a subquery of its own, as ROWNUM numbers rows before those; any
-// other form refused with an error) and ROWNUM in select lists, "(+)" joins of comma-joined
+// MINUS, ROWNUM limits (a LIMIT of a plain query; the one table or derived table of a
+// grouped, distinct, aggregated or ordered query limited in a subquery of its own, as ROWNUM
+// numbers rows before those; any other form refused with an error) and ROWNUM in select lists, "(+)" joins of comma-joined
 // FROM lists, SCHEMA.PKG_X.ROUTINE (packages are schemas of their own; not a column of a
 // table SCHEMA.PKG_X the statement names), FROM TABLE(routine(...)), SCHEMA.DUAL, DELETE
 // without FROM, table-qualified assignment targets of UPDATE (UPDATE T A SET A.X = ...),
 // subqueries in FROM without alias, SUBSTR from position 0, LISTAGG, quoted names in the
 // original's upper-case normal form, names with "#", q'[...]' texts, texts holding a
 // backslash (as E'...', so they read the same whatever standard_conforming_strings is),
+// LIKE without ESCAPE (ESCAPE '': the original's LIKE has no escape character),
 // UPDATE DUAL SET DUMMY = DUMMY (a one-row read that changes nothing) and SET ROLE r
 // IDENTIFIED BY pw (a check that the session's user is a member of r; roles come by
 // membership, and the password is dropped).
 //
 // Comments stay where they are and never change what runs: a "--" comment carries its line
 // break wherever a rewrite moves it. Texts, quoted names and comments (nested, as the server
-// reads them) are never rewritten. The time grows with the statement's length.
+// reads them) are never rewritten. The time grows with the statement's length (times its
+// nesting depth; a statement nested more than 255 parentheses deep is refused with an Error).
 //
 // Anonymous blocks: see SqlBlock.cpp. Plain statements become steps; routine calls and
 // blocks with declarations or control flow become DO blocks whose bind values are read from

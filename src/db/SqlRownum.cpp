@@ -91,7 +91,8 @@ QString limitOf(const Token& op, const Token& v)
 
 // WHERE ROWNUM = 1 / <= n / < n. ROWNUM numbers the rows that pass the WHERE clause, before
 // any grouping, DISTINCT or ORDER BY: a plain query takes a LIMIT; otherwise the one table
-// of the FROM list becomes a limited subquery under its own name. Any other block is refused.
+// (or derived table) of the FROM list becomes a limited subquery under its own name. Any
+// other block is refused.
 bool rownumLimit(Tokens& t, const QueryBlock& b)
 {
     const auto parts = whereConjuncts(t, b);
@@ -114,7 +115,8 @@ bool rownumLimit(Tokens& t, const QueryBlock& b)
         QueryBlock block = b;
         int noAlias = 0;
         const std::vector<FromItem> items = fromItems(t, block, noAlias);
-        if (items.size() != 1 || items[0].joined || items[0].alias.isEmpty() || t[items[0].core].isSymbol("("))
+        // One table or one derived table (which has its alias by now) takes the limit alike.
+        if (items.size() != 1 || items[0].joined || items[0].alias.isEmpty())
             throw Error(QStringLiteral("ROWNUM: a limit on a query with joins, grouping or ordering needs "
                                        "a subquery of its own: %1").arg(trimmedText(t, parts[k].first, parts[k].second)));
         QStringList conditions;
@@ -135,25 +137,25 @@ bool rownumLimit(Tokens& t, const QueryBlock& b)
 // numbering follows the block's ORDER BY, so the last number falls on the last row shown.
 void rownumInSelectList(Tokens& t, const QueryBlock& b)
 {
-    const QString order = windowOrder(t, b);
-    for (bool found = true; found;) {
-        found = false;
-        const QueryBlock now = scanBlock(t, b.select);
-        const size_t to = now.from == npos ? now.end : now.from;
-        for (size_t i = now.select + 1; i < to && i < t.size() && !found; ++i) {
-            if (!t[i].is("rownum")) continue;
-            found = true;
-            const size_t open = prevSig(t, i);
-            const size_t max = open == npos ? npos : prevSig(t, open);
-            const size_t close = nextSig(t, i + 1);
-            const size_t over = close < t.size() ? nextSig(t, close + 1) : t.size();
-            if (max != npos && t[max].is("max") && t[open].isSymbol("(") && close < t.size()
-                && t[close].isSymbol(")") && over < t.size() && t[over].is("over"))
-                splice(t, max, close + 1, QStringLiteral("count(*)"));
-            else
-                splice(t, i, i + 1, QStringLiteral("row_number() OVER (%1)").arg(order));
+    const size_t to = b.from == npos ? b.end : b.from;
+    std::vector<Edit> edits;
+    QString order;
+    for (size_t i = b.select + 1; i < to && i < t.size(); ++i) {
+        if (!t[i].is("rownum")) continue;
+        if (edits.empty()) order = windowOrder(t, b);
+        const size_t open = prevSig(t, i);
+        const size_t max = open == npos ? npos : prevSig(t, open);
+        const size_t close = nextSig(t, i + 1);
+        const size_t over = close < t.size() ? nextSig(t, close + 1) : t.size();
+        if (max != npos && t[max].is("max") && t[open].isSymbol("(") && close < t.size() && t[close].isSymbol(")")
+            && over < t.size() && t[over].is("over")) {
+            edits.push_back({max, close + 1, QStringLiteral("count(*)")});
+            i = close;
+        } else {
+            edits.push_back({i, i + 1, QStringLiteral("row_number() OVER (%1)").arg(order)});
         }
     }
+    spliceAll(t, edits);
 }
 
 }  // namespace orbex::db::sql

@@ -1,6 +1,7 @@
 #include "SqlTokenOps.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orbex::db::sql {
 
@@ -83,6 +84,21 @@ size_t splice(Tokens& t, size_t from, size_t to, const QString& text)
         t.insert(t.begin() + qsizetype(to), std::make_move_iterator(repl.begin() + qsizetype(shared)),
                  std::make_move_iterator(repl.end()));
     return from + count;
+}
+
+void spliceAll(Tokens& t, const std::vector<Edit>& edits)
+{
+    if (edits.empty()) return;
+    Tokens out;
+    out.reserve(t.size() + edits.size() * 4);
+    size_t copied = 0;
+    for (const Edit& e : edits) {
+        std::move(t.begin() + qsizetype(copied), t.begin() + qsizetype(e.from), std::back_inserter(out));
+        for (Token& r : tokenize(e.text)) out.push_back(std::move(r));
+        copied = e.to;
+    }
+    std::move(t.begin() + qsizetype(copied), t.end(), std::back_inserter(out));
+    t = std::move(out);
 }
 
 std::vector<std::pair<size_t, size_t>> splitTopLevel(const Tokens& t, size_t from, size_t to, const char* sep)

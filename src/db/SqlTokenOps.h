@@ -38,6 +38,14 @@ QString foldedDotted(const Tokens& t, const DottedName& n);
 // Replaces tokens [from, to) by the tokens of `text`; returns the index after them.
 size_t splice(Tokens& t, size_t from, size_t to, const QString& text);
 
+// Several replacements at once, in one pass over the tokens (a splice each would move the
+// tail every time): ranges in increasing order, not overlapping.
+struct Edit {
+    size_t from, to;
+    QString text;
+};
+void spliceAll(Tokens& t, const std::vector<Edit>& edits);
+
 // Top-level ranges of [from, to) separated by the symbol `sep` (e.g. ","), paren-aware.
 std::vector<std::pair<size_t, size_t>> splitTopLevel(const Tokens& t, size_t from, size_t to, const char* sep);
 

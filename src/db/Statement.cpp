@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "Errors.h"
-#include "ParamScan.h"
+#include "LibrarySearchPath.h"
 #include "SqlTokenOps.h"
 #include "ValueText.h"
 
@@ -84,7 +84,14 @@ Bound bind(Database& db, DataType type, const Value& raw, const QString& name)
     case DataType::Memo:
         b.type = kUnknown;
         // As on the original server, an empty text is Null.
-        if (!isNull(v) && !v.toString().isEmpty()) b.text = v.toString().toUtf8();
+        if (!isNull(v) && !v.toString().isEmpty()) {
+            const QString text = v.toString();
+            // libpq takes values as C strings: a NUL would silently cut the text there.
+            if (text.contains(QChar(0)))
+                throw Error(QStringLiteral("The value of parameter '%1' holds a NUL character (\\0), which a text "
+                                           "sent to the server cannot hold").arg(name));
+            b.text = text.toUtf8();
+        }
         return b;
     case DataType::Float:
         b.type = kNumeric;
@@ -112,11 +119,10 @@ Bound bind(Database& db, DataType type, const Value& raw, const QString& name)
     return b;
 }
 
-// Whether a value in this statement may stand where its place gives it no type: before IS
-// (":X IS NULL") or as an argument of a routine (DECODE(:X, ...), COALESCE(:X, ...)).
-bool mayLeaveTextUntyped(const QString& sql)
+// Whether a value in this statement may stand where its place gives it no type: as an
+// argument of a routine (DECODE(:X, ...), COALESCE(:X, ...)). (Before IS NULL it is typed.)
+bool mayLeaveTextUntyped(const sql::Tokens& t)
 {
-    const sql::Tokens t = sql::tokenize(sql);
     std::vector<bool> callArguments;  // per open parenthesis: whether it holds a routine's arguments
     size_t previous = sql::npos;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -130,8 +136,6 @@ bool mayLeaveTextUntyped(const QString& sql)
         } else if (tok.isSymbol(")")) {
             if (!callArguments.empty()) callArguments.pop_back();
         } else if (tok.kind == sql::Token::Kind::Param) {
-            const size_t next = sql::nextSig(t, i + 1);
-            if (next < t.size() && t[next].is("is")) return true;
             if (!callArguments.empty() && callArguments.back() && previous != sql::npos
                 && (t[previous].isSymbol("(") || t[previous].isSymbol(",")))
                 return true;
@@ -141,31 +145,53 @@ bool mayLeaveTextUntyped(const QString& sql)
     return false;
 }
 
+// Whether the parameter at `i` stands before IS [NOT] NULL.
+bool testedForNull(const sql::Tokens& t, size_t i)
+{
+    const size_t is = sql::nextSig(t, i + 1);
+    if (is >= t.size() || !t[is].is("is")) return false;
+    size_t next = sql::nextSig(t, is + 1);
+    if (next < t.size() && t[next].is("not")) next = sql::nextSig(t, next + 1);
+    return next < t.size() && t[next].is("null");
+}
+
 }  // namespace
 
 Result execStatement(Database& db, const QString& sql, const ParamSource& params)
 {
-    const auto refs = findParamRefs(sql);
+    const sql::Tokens tokens = sql::tokenize(sql);
     QString text;
-    QStringList names;
+    text.reserve(sql.size() + 16);
+    QHash<QString, qsizetype> places, nullTestPlaces;
     std::vector<Bound> bound;
-    qsizetype copied = 0;
-    for (const auto& ref : refs) {
-        const QString key = ref.name.toUpper();
-        qsizetype index = names.indexOf(key);
-        if (index < 0) {
-            index = names.size();
-            names << key;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const sql::Token& tok = tokens[i];
+        if (tok.kind != sql::Token::Kind::Param) {
+            text += tok.text;
+            continue;
+        }
+        const QString name = tok.text.mid(1), key = name.toUpper();
+        auto slot = places.constFind(key);
+        if (slot == places.constEnd()) {
             DataType type = DataType::Unknown;
             Value value;
-            if (params) params(ref.name, type, value);
-            bound.push_back(bind(db, type, value, ref.name));
+            if (params) params(name, type, value);
+            bound.push_back(bind(db, type, value, name));
+            slot = places.insert(key, qsizetype(bound.size() - 1));
         }
-        text += QStringView(sql).mid(copied, ref.start - copied);
+        qsizetype index = *slot;
+        // A value without a type tested for Null gets a place of its own typed as text, so its
+        // other places still give it the type they ask for (":X IS NULL OR NUMERO = :X").
+        if (bound[size_t(index)].type == kUnknown && testedForNull(tokens, i)) {
+            auto nullTest = nullTestPlaces.constFind(key);
+            if (nullTest == nullTestPlaces.constEnd()) {
+                bound.push_back(Bound{kText, bound[size_t(index)].text});
+                nullTest = nullTestPlaces.insert(key, qsizetype(bound.size() - 1));
+            }
+            index = *nullTest;
+        }
         text += u'$' + QString::number(index + 1);
-        copied = ref.start + ref.length;
     }
-    text += QStringView(sql).mid(copied);
 
     std::vector<Oid> types;
     std::vector<const char*> values;
@@ -176,12 +202,11 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
     PGconn* conn = db.handle();
     const QByteArray utf8 = text.toUtf8();
     auto run = [&] {
-        return PQexecParams(conn, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr,
-                            nullptr, 0);
+        return execUnderLibraryPath(conn, utf8.constData(), int(values.size()), types.data(), values.data());
     };
     if (std::find(types.begin(), types.end(), kUnknown) == types.end()) return checked(db, conn, run());
 
-    // Where its place gives a text value no type ("WHERE :X IS NULL OR ...", DECODE(:X, ...)),
+    // Where its place gives a text value no type (DECODE(:X, ...), a text alone in a select list),
     // the statement goes again with its texts typed as text. What the server said is kept for
     // the session, so a statement tries once; inside a transaction the try runs under a
     // savepoint, which a refusal leaves usable.
@@ -196,7 +221,7 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
         if (*known) typeAsText();
         return checked(db, conn, run());
     }
-    const bool guarded = PQtransactionStatus(conn) == PQTRANS_INTRANS && mayLeaveTextUntyped(sql);
+    const bool guarded = PQtransactionStatus(conn) == PQTRANS_INTRANS && mayLeaveTextUntyped(tokens);
     if (guarded) execCommand(db, "SAVEPOINT orbex_tipos");
     Result first(run());
     const char* state = PQresultErrorField(first.get(), PG_DIAG_SQLSTATE);

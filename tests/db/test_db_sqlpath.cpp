@@ -173,6 +173,15 @@ TEST_F(SqlPath, RownumLetsThroughTheRowsItNumbers)
         {"numbered before the ORDER BY", upTo + "<= 3 and x > 1 order by x desc", {}, {{"4"}, {"3"}, {"2"}}},
         {"counted after the limit", "select count(*) from orbex_ven.t_x where rownum <= 4", {}, {{"4"}}},
         {"DISTINCT after the limit", "select distinct 1 from orbex_ven.t_x t where rownum <= 4", {}, {{"1"}}},
+        {"an aggregate over a derived table without alias",
+         "select count(*) from (select id from orbex_ven.t_a union all select id from orbex_ven.t_b) where rownum <= :n",
+         {{"N", 5.0}}, {{"5"}}},
+        {"the same with fewer rows than the limit",
+         "select count(*) from (select id from orbex_ven.t_a union all select id from orbex_ven.t_b) where rownum <= :n",
+         {{"N", 50.0}}, {{"6"}}},
+        {"an aggregate over a derived table with alias and conditions",
+         "select sum(u.id) from (select id from orbex_ven.t_a union all select id from orbex_ven.t_b) u "
+         "where u.id > 1 and rownum <= 2", {}, {{"5"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,6 +233,15 @@ TEST_F(SqlPath, BoundValuesConvertAsTheirPlaceAsks)
          {{"X", QStringLiteral("Vaca")}}, {{"1"}}},
         {"the same with a Null", "select count(*) from orbex_ven.t_item where :x is null or nome = :x", {{"X", Value()}},
          {{"3"}}},
+        {"a text tested for Null and compared with a number column",
+         "select count(*) from orbex_ven.t_a where :x is null or id = :x", {{"X", QStringLiteral("2")}}, {{"1"}}},
+        {"the same with a Null", "select count(*) from orbex_ven.t_a where :x is null or id = :x", {{"X", Value()}},
+         {{"4"}}},
+        {"a text tested for not Null", "select count(*) from orbex_ven.t_a where :x is not null and id <= :x",
+         {{"X", QStringLiteral("3")}}, {{"3"}}},
+        {"TO_CHAR of a VARCHAR2 with a number format",
+         "select to_char(codigo, '99999000') || ' - ' || nome v from orbex_ven.t_cod order by codigo",
+         {}, {{"      010 - "}, {"      007 - sete"}}},
         {"DECODE of a text", "select decode(:x, 'A', 1, 0) v from dual", {{"X", QStringLiteral("A")}}, {{"1"}}},
         {"a date against a date column", "select id from orbex_ven.t_item where criado = :d",
          {{"D", QDateTime(QDate(2025, 2, 1), QTime(0, 0))}}, {{"2"}}},
@@ -255,6 +273,103 @@ TEST_F(SqlPath, ATextTypedOnASecondTryLeavesTheTransactionUsable)
     EXPECT_TRUE(database->inTransaction());
     database->commit();
     EXPECT_EQ(pg->value("select count(*) from orbex_ven.t_item"), "4");
+}
+
+TEST_F(SqlPath, LikeMatchesABackslashAsItself)
+{
+    pg->exec("create table orbex_ven.t_nome (nome varchar2(20));"
+             "insert into orbex_ven.t_nome values ('a\\b'), ('ab'), ('a%b'), ('a_b');"
+             "grant all on orbex_ven.t_nome to public");
+    struct Case {
+        const char* what;
+        QString sql;
+        Binds binds;
+        TextRows expected;
+    };
+    const QString like = "select nome from orbex_ven.t_nome where nome like %1 order by 1";
+    const Case cases[] = {
+        {"a bound pattern", like.arg(":p"), {{"P", QStringLiteral("%\\%")}}, {{"a\\b"}}},
+        {"a literal pattern", like.arg("'%\\%'"), {}, {{"a\\b"}}},
+        {"a pattern built of parts", like.arg("'%' || :p || '%'"), {{"P", QStringLiteral("\\")}}, {{"a\\b"}}},
+        {"a function of the pattern, then a condition", like.arg("lower(:p) and nome <> 'x'"),
+         {{"P", QStringLiteral("A\\B")}}, {{"a\\b"}}},
+        {"NOT LIKE", "select nome from orbex_ven.t_nome where nome not like '%\\%' order by 1", {},
+         {{"a%b"}, {"a_b"}, {"ab"}}},
+        {"wildcards stay wildcards", like.arg(":p"), {{"P", QStringLiteral("a_b")}}, {{"a%b"}, {"a\\b"}, {"a_b"}}},
+        {"an ESCAPE clause of the statement's own", like.arg("'a!%b' escape '!'"), {}, {{"a%b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            TextRows got = rows(c.sql, c.binds);
+            std::sort(got.begin(), got.end());  // in code order, whatever the collation
+            EXPECT_EQ(got, c.expected);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(SqlPath, ATextWithANulIsRefusedBeforeAnythingRuns)
+{
+    const QString withNul = QStringLiteral("antes") + QChar(0) + QStringLiteral("depois");
+    const QString statements[] = {
+        "insert into orbex_ven.t_item (id, nome) values (9, :nome)",
+        "declare v varchar2(30); begin v := :nome; insert into orbex_ven.t_item (id, nome) values (9, v); end;",
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            changed(sql, {{"NOME", withNul}});
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains("NUL")) << e.message().toStdString();
+        }
+        EXPECT_EQ(cell("select count(*) from orbex_ven.t_item"), "3");
+    }
+    EXPECT_EQ(changed("insert into orbex_ven.t_item (id, nome) values (9, :nome)", {{"NOME", QStringLiteral("antes")}}), 1);
+}
+
+// The host may leave any search path on the session it lends: the library's statements read
+// the same under each, and the host finds its own path again afterwards.
+TEST_F(SqlPath, StatementsDoNotDependOnTheHostsSearchPath)
+{
+    pg->exec("create table orbex_ven.t_desc (codigo varchar2(5), nome varchar2(20));"
+             "insert into orbex_ven.t_desc values ('1', null), ('2', 'dois');"
+             "grant all on orbex_ven.t_desc to public");
+    const QString described = "select codigo || ' - ' || nome d, nvl(nome, 'N') n from orbex_ven.t_desc order by codigo";
+    const TextRows descriptions{{"1 - ", "N"}, {"2 - dois", "dois"}};
+    const QString today = "select count(*) from dual where trunc(sysdate) <= sysdate and sysdate > to_date('01/01/2020', 'dd/mm/yyyy')";
+    for (const std::string path : {"pg_catalog, oracle, public", "public", "\"$user\", oracle, pg_catalog, public"}) {
+        SCOPED_TRACE(path);
+        session->exec("set search_path = " + path);
+        const Cell hostPath = session->value("show search_path");
+        try {
+            EXPECT_EQ(rows(described), descriptions);
+            EXPECT_EQ(rows(today), (TextRows{{"1"}}));
+            EXPECT_EQ(session->value("show search_path"), hostPath);
+
+            // Inside the host's transaction, after a failure and its rollback too.
+            database->startTransaction();
+            EXPECT_EQ(changed("update orbex_ven.t_desc set nome = nome || 'x' where codigo = :c", {{"C", QStringLiteral("1")}}), 1);
+            EXPECT_EQ(rows(described).at(0), (QStringList{"1 - x", "x"}));
+            EXPECT_EQ(session->value("show search_path"), hostPath);
+            EXPECT_THROW(rows("select 1 from dual where sysdate = 'not a date'"), Error);
+            database->rollback();
+            EXPECT_EQ(session->value("show search_path"), hostPath);
+            EXPECT_EQ(rows(described), descriptions);
+
+            // The host's own transaction-local path survives a statement of the library.
+            session->exec("begin; set local search_path = public");
+            EXPECT_EQ(rows(today), (TextRows{{"1"}}));
+            EXPECT_EQ(session->value("show search_path"), Cell("public"));
+            session->exec("commit");
+            EXPECT_EQ(session->value("show search_path"), hostPath);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        if (database->inTransaction()) database->rollback();
+    }
 }
 
 TEST_F(SqlPath, ARoutineReadAsATable)

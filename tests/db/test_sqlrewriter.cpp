@@ -2,6 +2,7 @@
 // the stand-in server, plus text checks for what must survive a rewrite unchanged.
 #include "pgtest.h"
 
+#include "db/Errors.h"
 #include "db/SqlLexer.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -411,6 +412,42 @@ TEST(SqlRewriterText, CommentsQuotesAndTextsSurvive)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sql::rewriteStatement(QString::fromUtf8(c.oracle)).toStdString(), c.rewritten);
+}
+
+TEST(SqlRewriterText, LikeTakesNoEscapeCharacter)
+{
+    struct Case {
+        const char* oracle;
+        const char* rewritten;
+    } cases[] = {
+        {"SELECT 1 FROM T WHERE A LIKE :P AND B NOT LIKE 'x' || :Q",
+         "SELECT 1 FROM T WHERE A LIKE :P ESCAPE '' AND B NOT LIKE 'x' || :Q ESCAPE ''"},
+        {"SELECT 1 FROM T WHERE UPPER(A) LIKE UPPER(:P) -- c\nORDER BY 1",
+         "SELECT 1 FROM T WHERE UPPER(A) LIKE UPPER(:P) ESCAPE '' -- c\nORDER BY 1"},
+        {"SELECT CASE WHEN A LIKE T.P||'%' THEN 1 END FROM T", "SELECT CASE WHEN A LIKE T.P||'%' ESCAPE '' THEN 1 END FROM T"},
+        {"SELECT 1 FROM T WHERE (A LIKE '%\\%')", "SELECT 1 FROM T WHERE (A LIKE E'%\\\\%' ESCAPE '')"},
+        // An ESCAPE of the statement's own, and patterns of another form, stay as written.
+        {"SELECT 1 FROM T WHERE A LIKE '!%' ESCAPE '!'", "SELECT 1 FROM T WHERE A LIKE '!%' ESCAPE '!'"},
+        {"SELECT 1 FROM T WHERE A LIKE CASE WHEN B = 1 THEN 'a' END", "SELECT 1 FROM T WHERE A LIKE CASE WHEN B = 1 THEN 'a' END"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sql::rewriteStatement(QString::fromUtf8(c.oracle)).toStdString(), c.rewritten);
+}
+
+TEST(SqlRewriterText, NestingBeyondWhatTheOriginalTakesIsRefused)
+{
+    auto nested = [](int depth) {
+        QString sql = QStringLiteral("1");
+        for (int i = 0; i < depth; ++i) sql = QStringLiteral("(SELECT ") + sql + QStringLiteral(" FROM DUAL)");
+        return QStringLiteral("SELECT ") + sql + QStringLiteral(" FROM DUAL");
+    };
+    EXPECT_NO_THROW(sql::rewrite(nested(255)));
+    try {
+        sql::rewrite(nested(256));
+        ADD_FAILURE() << "no error";
+    } catch (const orbex::db::Error& e) {
+        EXPECT_TRUE(e.message().contains("255")) << e.message().toStdString();
+    }
 }
 
 TEST(SqlRewriterText, BlockPlans)

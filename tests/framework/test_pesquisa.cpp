@@ -91,18 +91,20 @@ TEST_F(PesquisaTest, HostileValuesAreFoundAndChangeNothing)
     auto* d = dialogo<framework::TF_PesquisaGlobal2>();
     const QString valores[] = {"D'Ávila", "Barra\\invertida", "100% puro", "x -- y /* z */",
                                "'; DROP TABLE orbex.teste_pessoa; --"};
-    for (const QString& valor : valores) {
-        QVariant achado;
-        duranteModal(d, [&] {
-            escolhe(d, "NOME", "=", d->RadioIdentico, valor);
-            d->B_Pesquisa->click();
-            EXPECT_EQ(d->Query->recordCount(), 1) << valor.toStdString();
-            EXPECT_FALSE(d->Query->sqlText().contains(valor));
-            d->B_OK->click();
-        });
-        achado = d->Open(kPessoas, 2, 1, 1, pgWordSearch);
-        EXPECT_EQ(achado.toString(), valor);
-    }
+    // "Contendo" matches a backslash as itself, as "=" does.
+    for (const QString operador : {QStringLiteral("="), QStringLiteral("Contendo")})
+        for (const QString& valor : valores) {
+            QVariant achado;
+            duranteModal(d, [&] {
+                escolhe(d, "NOME", operador, d->RadioIdentico, valor);
+                d->B_Pesquisa->click();
+                EXPECT_EQ(d->Query->recordCount(), 1) << operador.toStdString() << " " << valor.toStdString();
+                EXPECT_FALSE(d->Query->sqlText().contains(valor));
+                d->B_OK->click();
+            });
+            achado = d->Open(kPessoas, 2, 1, 1, pgWordSearch);
+            EXPECT_EQ(achado.toString(), valor);
+        }
     EXPECT_EQ(*pg->value("SELECT count(*) FROM orbex.teste_pessoa"), "8");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
