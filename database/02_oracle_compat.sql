@@ -33,3 +33,31 @@ CREATE OPERATOR oracle.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = or
 -- matches, so calls over other types keep orafce's forms.
 CREATE FUNCTION oracle.decode(bigint, integer, anycompatible, anycompatible) RETURNS anycompatible
   LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 ELSE $4 END $$;
+
+-- DECODE of a number against numbers of another type (a NUMBER column against an integer
+-- literal, a count against 2.5), in every length up to three pairs and a default. The
+-- expression stays numeric; the search values arrive as double precision, the preferred
+-- number type, so a call whose search values share the expression's type still resolves
+-- to orafce's forms (or gives the same result), and are compared as numbers (15 digits).
+-- Null matches Null. The results take their common type.
+CREATE FUNCTION oracle.decode(numeric, double precision, anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2::numeric THEN $3 END $$;
+CREATE FUNCTION oracle.decode(numeric, double precision, anycompatible, anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2::numeric THEN $3 ELSE $4 END $$;
+CREATE FUNCTION oracle.decode(numeric, double precision, anycompatible, double precision, anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2::numeric THEN $3 WHEN $1 IS NOT DISTINCT FROM $4::numeric THEN $5 END $$;
+CREATE FUNCTION oracle.decode(numeric, double precision, anycompatible, double precision, anycompatible, anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2::numeric THEN $3 WHEN $1 IS NOT DISTINCT FROM $4::numeric THEN $5
+              ELSE $6 END $$;
+CREATE FUNCTION oracle.decode(numeric, double precision, anycompatible, double precision, anycompatible,
+                              double precision, anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2::numeric THEN $3 WHEN $1 IS NOT DISTINCT FROM $4::numeric THEN $5
+              WHEN $1 IS NOT DISTINCT FROM $6::numeric THEN $7 END $$;
+CREATE FUNCTION oracle.decode(numeric, double precision, anycompatible, double precision, anycompatible,
+                              double precision, anycompatible, anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2::numeric THEN $3 WHEN $1 IS NOT DISTINCT FROM $4::numeric THEN $5
+              WHEN $1 IS NOT DISTINCT FROM $6::numeric THEN $7 ELSE $8 END $$;
