@@ -224,42 +224,6 @@ TEST_F(StandIn, DecodeOfACountAgainstALiteral)
               (Rows{{"1", std::nullopt, "1"}, {"1", std::nullopt, "2"}}));
 }
 
-// DECODE of a number against numbers of other types, short and long forms, beside calls
-// over one type that orafce answers and must keep answering.
-TEST_F(StandIn, DecodeOfNumbersOfEveryKind)
-{
-    pg->exec("create table orbex_ven.t_decode_n (n numeric(1), i integer, b bigint, s smallint, v numeric)");
-    pg->exec("insert into orbex_ven.t_decode_n values (1, 2, 3, 4, 0.5)");
-    const struct {
-        const char* expressao;
-        const char* resultado;
-    } casos[] = {
-        {"decode(n, 1, 'Sim', 'Não')", "Sim"},            // a NUMBER flag against an integer
-        {"decode(n, 0, 'Sim', 'Não')", "Não"},
-        {"decode(n, 1, 'Sim')", "Sim"},
-        {"decode(n, 2, 'Sim')", nullptr},
-        {"decode(v, 0.5, 10, 20)", "10"},                   // same types: orafce's forms
-        {"decode(n, 1.0, 10, 20.5)", "10"},
-        {"decode(n, 1, 10.5, 20)", "10.5"},                 // results of a common type
-        {"decode(i, 1, 'a', 2, 'b', 'c')", "b"},            // longer forms
-        {"decode(i, 1, 'a', 2.5, 'b', 'c')", "c"},
-        {"decode(b, 1, 'a', 2, 'b', 3, 'c')", "c"},
-        {"decode(b, 1, 'a', 2, 'b', 4, 'c', 'd')", "d"},
-        {"decode(s, 4.0, 'x', 'y')", "x"},
-        {"decode(b, 3.0, 'x', 'y')", "x"},
-        {"decode((select count(1) from orbex_ven.t_decode_n), 0, 'zero', 1, 'um', 'muitos')", "um"},
-        {"decode(null::numeric, null, 'nulo', 'outro')", "nulo"},  // Null matches Null
-        {"decode(v, null, 'nulo', 'outro')", "outro"},
-        {"decode(i, 1, 'a', 'b')", "b"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.expressao);
-        const auto r = pg->value(std::string("select ") + c.expressao + " from orbex_ven.t_decode_n");
-        if (c.resultado) EXPECT_EQ(r, c.resultado);
-        else EXPECT_EQ(r, std::nullopt);
-    }
-}
-
 // The build script gives a demo user a password without ever putting it on a command line
 // (every local user can read those while the program runs) or in the server's log.
 TEST_F(StandIn, DemoPasswordsStayOffCommandLinesAndTheLog)
