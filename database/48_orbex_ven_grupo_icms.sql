@@ -84,11 +84,27 @@ ALTER TABLE orbex_mat.natureza_operacao
 ALTER TABLE orbex_ven.produto
   ADD COLUMN IF NOT EXISTS sequencial_grupo_icms numeric;
 
--- The groups. The database gives a new group its key; the code users type is unique, so
--- a group is found again by its code.
+-- The groups. A new group takes its key from the sequence (the column's default, or the
+-- value the group screen takes before its insert); the code users type is required and
+-- unique.
 CREATE SEQUENCE IF NOT EXISTS orbex_ven.sq_grupo_icms START WITH 1000;
 ALTER TABLE orbex_ven.grupo_icms
-  ALTER COLUMN sequencial_grupo_icms SET DEFAULT nextval('orbex_ven.sq_grupo_icms');
+  ALTER COLUMN sequencial_grupo_icms SET DEFAULT nextval('orbex_ven.sq_grupo_icms'),
+  ALTER COLUMN codigo_grupo_icms SET NOT NULL;
+-- A group in use cannot be deleted: the purchase parameters and the products refer to it
+-- (its items too, below).
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'parametros_grupo_icms_fk') THEN
+    ALTER TABLE orbex_pec.parametros
+      ADD CONSTRAINT parametros_grupo_icms_fk FOREIGN KEY (sequencial_grupo_icms)
+        REFERENCES orbex_ven.grupo_icms,
+      ADD CONSTRAINT parametros_grupo_icms_novilho_fk FOREIGN KEY (sequencial_grupo_icms_novilho)
+        REFERENCES orbex_ven.grupo_icms;
+    ALTER TABLE orbex_ven.produto
+      ADD CONSTRAINT produto_grupo_icms_fk FOREIGN KEY (sequencial_grupo_icms) REFERENCES orbex_ven.grupo_icms;
+  END IF;
+END $$;
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'grupo_icms_codigo_uk') THEN
@@ -196,9 +212,9 @@ CREATE TABLE IF NOT EXISTS orbex_ven.item_grupo_icms (
   aliquota_destino               numeric
 );
 -- Two items with the same destination, category, nature and tax situation would make the
--- group's rule ambiguous (empty values count as equal).
+-- group's rule ambiguous (empty values count as equal; no category is category 0).
 CREATE UNIQUE INDEX IF NOT EXISTS item_grupo_icms_regra_uk ON orbex_ven.item_grupo_icms
-  (sequencial_grupo_icms, destino, sequencial_categoria_pedido, codigo_natureza_operacao,
+  (sequencial_grupo_icms, destino, coalesce(sequencial_categoria_pedido, 0), codigo_natureza_operacao,
    codigo_situacao_tributaria) NULLS NOT DISTINCT;
 
 -- An item's dependent rows go with it: deleting the item deletes its aggregated taxes,

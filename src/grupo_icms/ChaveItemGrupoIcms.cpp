@@ -11,7 +11,7 @@ bool ExisteItemComMesmaChave(const ChaveItemGrupoIcms& chave)
     q.setSql({QStringLiteral("select 1 from orbex_ven.item_grupo_icms i"),
               QStringLiteral(" where i.sequencial_grupo_icms = :grupo and i.sequencial_item_grupo_icms <> nvl(:item, -1)"),
               QStringLiteral("   and nvl(i.destino, ' ') = nvl(upper(trim(:destino)), ' ')"),
-              QStringLiteral("   and nvl(i.sequencial_categoria_pedido, -1) = nvl(:categoria, -1)"),
+              QStringLiteral("   and nvl(i.sequencial_categoria_pedido, 0) = nvl(:categoria, 0)"),
               QStringLiteral("   and nvl(i.codigo_natureza_operacao, -1) = nvl(:natureza, -1)"),
               QStringLiteral("   and nvl(i.codigo_situacao_tributaria, ' ') = nvl(:cst, ' ')")});
     // Typed parameters, so that an empty value is a Null of the column's kind.

@@ -15,7 +15,8 @@ struct ChaveItemGrupoIcms {
     db::Value situacao;   // CODIGO_SITUACAO_TRIBUTARIA
 };
 
-// True when another item of the group already has the key (empty values equal each other).
+// True when another item of the group already has the key (empty values equal each other;
+// no category is category 0).
 bool ExisteItemComMesmaChave(const ChaveItemGrupoIcms& chave);
 
 }  // namespace orbex::grupo_icms

@@ -7,6 +7,12 @@
 
 namespace orbex::grupo_icms {
 
+QString CondicaoContaDaEmpresaAtual()
+{
+    return QStringLiteral("(codigo_empresa = orbex.pkg_orbex.get_empresa() or codigo_empresa in (select f.codigo_empresa "
+                          "from orbex_fis.filial f where f.codigo_empresa_filial = orbex.pkg_orbex.get_empresa()))");
+}
+
 ContaContabilItem LeContaContabilRetencao(const db::Value& conta, double empresa)
 {
     db::Query Q_ContaContabil;

@@ -12,6 +12,11 @@ class Query;
 
 namespace orbex::grupo_icms {
 
+// The condition that keeps a look-up of ORBEX_FIS.CONTA_CONTABIL by account number to the
+// company the session works in, or a company whose head company it is (another company may
+// use the same number).
+QString CondicaoContaDaEmpresaAtual();
+
 // The account `conta` of `empresa`; not `encontrada` (all zero, no key) when it has none.
 ContaContabilItem LeContaContabilRetencao(const db::Value& conta, double empresa);
 

@@ -8,8 +8,10 @@ const QStringList SQL_Grupo_Icms = {
 const QStringList SQL_ModifyGrupoIcms = {
     QStringLiteral("update Orbex_Ven.Grupo_Icms set CODIGO_GRUPO_ICMS = :CODIGO_GRUPO_ICMS, DESCRICAO = :DESCRICAO "
                    "where SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS")};
+// The key is taken from the sequence before the insert, so the saved group is found again by it.
 const QStringList SQL_InsertGrupoIcms = {
-    QStringLiteral("insert into Orbex_Ven.Grupo_Icms (CODIGO_GRUPO_ICMS, DESCRICAO) values (:CODIGO_GRUPO_ICMS, :DESCRICAO)")};
+    QStringLiteral("insert into Orbex_Ven.Grupo_Icms (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) values "
+                   "(:SEQUENCIAL_GRUPO_ICMS, :CODIGO_GRUPO_ICMS, :DESCRICAO)")};
 const QStringList SQL_DeleteGrupoIcms = {
     QStringLiteral("delete from Orbex_Ven.Grupo_Icms where SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS")};
 

@@ -82,17 +82,18 @@ void TF_Grupo_Icms_Item::FormShow()
     // 3: the presumed-credit account of the unified chart.
     if (alterando && Grupo->plano_contas_unificado == 1 && NumeroOuZero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
         verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
-    // 4 and 5: the reduction by the tax situation's reduction type.
+    // 4 and 5: the reduction by the tax situation's reduction type. The final consumer's
+    // reduction is left as stored: only a tax situation the user enters clears it.
     validaReducao();
+    const QString codigo = codigoSituacao();
+    situacaoVista_ = codigo;
     if (reducaoForcada()) {
         DBEdit6->setEnabled(false);
         AtribuiSeDiferente(r, kReducao, 0);
-        AtribuiSeDiferente(r, QStringLiteral("REDUCAO_CONSUMIDOR_FINAL"), 0);
     } else {
         DBEdit6->setEnabled(true);
     }
     // 6 (step 18 sets both again).
-    const QString codigo = codigoSituacao();
     GroupBox1->setEnabled(NumeroOuZero(r, QStringLiteral("CODIGO_TIPO_TRIBUTACAO")) == 5 || codigo == QLatin1String("060"));
     cxCalculaICMSRetido->setEnabled(codigo == QLatin1String("060"));
     // 7 to 9: the tabs by the company's country and activity.
@@ -192,8 +193,13 @@ bool TF_Grupo_Icms_Item::DBEdit3Exit()
         }
         DBEdit6->setEnabled(false);
         if (DBEdit6->text().isEmpty()) AtribuiSeDiferente(r, kReducao, 0);
-        if (r.fieldByName(QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")).isNull())
+        // A new tax situation without reduction clears the final consumer's reduction too;
+        // leaving the edit with the code it had changes nothing.
+        const bool novaSituacao = codigo != situacaoVista_;
+        const bool semReducao = !db::isNull(s.tipoReducao) && s.tipoReducao.toDouble() == 0;
+        if (r.fieldByName(QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")).isNull() || (novaSituacao && semReducao))
             AtribuiSeDiferente(r, QStringLiteral("REDUCAO_CONSUMIDOR_FINAL"), 0);
+        situacaoVista_ = codigo;
         verificarRed(r, this);
         substituicao = s.substituicao;
         const db::Value tipo = BuscaValorSituacao(codigo);

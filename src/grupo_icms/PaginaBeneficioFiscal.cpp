@@ -1,10 +1,7 @@
 #include "PaginaBeneficioFiscal.h"
-#include "BotaoTexto.h"
 
-#include "TF_Grupo_Icms_Detalhe.h"
-#include "TF_Grupo_Icms_Item.h"
+#include "ItemDaSubLista.h"
 #include "TF_Grupo_Icms_Item_BeneficioFiscal.h"
-#include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "host/Rotinas.h"
@@ -19,8 +16,6 @@
 
 namespace orbex::grupo_icms {
 namespace {
-
-const QString kChaveItem = QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS");
 
 const QStringList SQL_BeneficioFiscal = {
     QStringLiteral("select g.*, e.razao_social, b.descricao_beneficio_fiscal,"),
@@ -72,17 +67,16 @@ const QStringList SQL_DeleteBeneficio = {QStringLiteral(
 
 }  // namespace
 
-PaginaBeneficioFiscal::PaginaBeneficioFiscal(TF_Grupo_Icms_Item* item, QWidget* aba) : QObject(item), Item(item)
+PaginaBeneficioFiscal::PaginaBeneficioFiscal(ItemDaSubLista& item, QWidget* aba)
+    : QObject(item.janelaDoItem()),
+      Lista(item,
+            {QStringLiteral("Qr_BeneficioFiscal"), QStringLiteral("DS_BeneficioFiscal"), SQL_BeneficioFiscal,
+             SQL_InsertBeneficio, SQL_ModifyBeneficio, SQL_DeleteBeneficio},
+            this)
 {
     setObjectName(QStringLiteral("PaginaBeneficioFiscal"));
-    Qr_BeneficioFiscal = new db::Query(this);
-    Qr_BeneficioFiscal->setObjectName(QStringLiteral("Qr_BeneficioFiscal"));
-    Qr_BeneficioFiscal->setSql(SQL_BeneficioFiscal);
-    Qr_BeneficioFiscal->setCachedUpdates(true);
-    Upd_BeneficioFiscal.insertSql = SQL_InsertBeneficio;
-    Upd_BeneficioFiscal.modifySql = SQL_ModifyBeneficio;
-    Upd_BeneficioFiscal.deleteSql = SQL_DeleteBeneficio;
-    Qr_BeneficioFiscal->setUpdateObject(&Upd_BeneficioFiscal);
+    Qr_BeneficioFiscal = Lista.Query;
+    DS_BeneficioFiscal = Lista.Fonte;
     Qr_BeneficioFiscal->afterOpen = [](db::Query& q) {
         for (const char* c : {"ALIQUOTA_CREDITO_PRESUMIDO", "ALIQUOTA_RETENCAO", "ALIQUOTA_CUSTO_ICMS"})
             q.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
@@ -94,56 +88,39 @@ PaginaBeneficioFiscal::PaginaBeneficioFiscal(TF_Grupo_Icms_Item* item, QWidget* 
     Qr_BeneficioFiscal->beforePost = [this](db::Query& q) {
         if (F_BeneficioFiscal) F_BeneficioFiscal->Qr_BeneficioFiscalBeforePost(q);
     };
-    DS_BeneficioFiscal = new db::DataSource(this);
-    DS_BeneficioFiscal->setObjectName(QStringLiteral("DS_BeneficioFiscal"));
-    DS_BeneficioFiscal->setDataSet(Qr_BeneficioFiscal);
 
     auto* layout = qobject_cast<QVBoxLayout*>(aba->layout());
     if (!layout) layout = new QVBoxLayout(aba);
     auto* comandos = new QHBoxLayout;
-    Spb_AdicionarBeneficioFiscal =
-        botao(aba, comandos, "Spb_AdicionarBeneficioFiscal", QStringLiteral("Inclui Benefício Fiscal"));
-    Spb_AtualizaBeneficioFiscal = botao(aba, comandos, "Spb_AtualizaBeneficioFiscal", QStringLiteral("Altera Item"));
-    Spb_ExcluirBeneficioFiscal =
-        botao(aba, comandos, "Spb_ExcluirBeneficioFiscal", QStringLiteral("Exclui Benefício Fiscal"));
-    comandos->addStretch(1);
     layout->addLayout(comandos);
-    Grid_BeneficioFiscal = new ui::DBGrid(aba);
-    Grid_BeneficioFiscal->setObjectName(QStringLiteral("Grid_BeneficioFiscal"));
-    Grid_BeneficioFiscal->setDataSource(DS_BeneficioFiscal);
-    Grid_BeneficioFiscal->setReadOnly(true);
-    Grid_BeneficioFiscal->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60},
-                                      {QStringLiteral("DESCRICAO_BENEFICIO_FISCAL"), QStringLiteral("Benefício"), 200},
-                                      {QStringLiteral("UF"), QStringLiteral("UF"), 40},
-                                      {QStringLiteral("ALIQUOTA_CREDITO_BENEFICIO"), QStringLiteral("Alíquota"), 70},
-                                      {QStringLiteral("ALIQUOTA_RETENCAO_BENEFICIO"), QStringLiteral("Alíquota Retenção"), 90},
-                                      {QStringLiteral("ALIQUOTA_CUSTO_ICMS"), QStringLiteral("Alíquota Custo ICMS"), 100},
-                                      {QStringLiteral("CODIGO_AJUSTE"), QStringLiteral("Código Ajuste Doc. Fiscal"), 130},
-                                      {QStringLiteral("DECRETO"), QStringLiteral("Decreto"), 200}});
-    layout->addWidget(Grid_BeneficioFiscal, 1);
-    using Antes = TF_Grupo_Icms_Item::AntesDoComando;
-    item->ligaComandoSubLista(Spb_AdicionarBeneficioFiscal, {}, nullptr, Antes::GravaItemNovoEAltera,
-                              [this] { Spb_AdicionarBeneficioFiscalClick(); });
-    item->ligaComandoSubLista(Spb_AtualizaBeneficioFiscal, {}, Grid_BeneficioFiscal, Antes::Nada,
-                              [this] { Spb_AtualizaBeneficioFiscalClick(); });
-    item->ligaComandoSubLista(Spb_ExcluirBeneficioFiscal, {}, nullptr, Antes::Nada,
-                              [this] { Spb_ExcluirBeneficioFiscalClick(); });
+    Grid_BeneficioFiscal = Lista.criaGrade(aba, QStringLiteral("Grid_BeneficioFiscal"),
+                                           {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60},
+                                            {QStringLiteral("DESCRICAO_BENEFICIO_FISCAL"), QStringLiteral("Benefício"), 200},
+                                            {QStringLiteral("UF"), QStringLiteral("UF"), 40},
+                                            {QStringLiteral("ALIQUOTA_CREDITO_BENEFICIO"), QStringLiteral("Alíquota"), 70},
+                                            {QStringLiteral("ALIQUOTA_RETENCAO_BENEFICIO"), QStringLiteral("Alíquota Retenção"), 90},
+                                            {QStringLiteral("ALIQUOTA_CUSTO_ICMS"), QStringLiteral("Alíquota Custo ICMS"), 100},
+                                            {QStringLiteral("CODIGO_AJUSTE"), QStringLiteral("Código Ajuste Doc. Fiscal"), 130},
+                                            {QStringLiteral("DECRETO"), QStringLiteral("Decreto"), 200}});
+    layout->setStretchFactor(Grid_BeneficioFiscal, 1);
+    using Antes = SubListaDoItem::Antes;
+    Spb_AdicionarBeneficioFiscal =
+        Lista.comando(aba, comandos, QStringLiteral("Spb_AdicionarBeneficioFiscal"), QStringLiteral("Inclui Benefício Fiscal"),
+                      Antes::GravaItemNovoEAltera, [this] { Spb_AdicionarBeneficioFiscalClick(); });
+    Spb_AtualizaBeneficioFiscal =
+        Lista.comando(aba, comandos, QStringLiteral("Spb_AtualizaBeneficioFiscal"), QStringLiteral("Altera Item"),
+                      Antes::Nada, [this] { Spb_AtualizaBeneficioFiscalClick(); }, {}, Grid_BeneficioFiscal);
+    Spb_ExcluirBeneficioFiscal =
+        Lista.comando(aba, comandos, QStringLiteral("Spb_ExcluirBeneficioFiscal"), QStringLiteral("Exclui Benefício Fiscal"),
+                      Antes::Nada, [this] { Spb_ExcluirBeneficioFiscalClick(); });
+    comandos->addStretch(1);
     Spb_AtualizaBeneficioFiscal->setEnabled(false);
     Spb_ExcluirBeneficioFiscal->setEnabled(false);
 }
 
-db::Value PaginaBeneficioFiscal::chaveItem() const
-{
-    return Item->Grupo->Q_Item_Grupo_Icms->fieldByName(kChaveItem).value();
-}
-
 void PaginaBeneficioFiscal::reabre()
 {
-    Qr_BeneficioFiscal->close();
-    db::Param& p = Qr_BeneficioFiscal->paramByName(QStringLiteral("sequencial_item_grupo_icms"));
-    p.setAsFloat(0);
-    p.setValue(chaveItem());
-    Qr_BeneficioFiscal->open();
+    Lista.reabre();
     const bool temBeneficio = !Qr_BeneficioFiscal->isEmpty();
     Spb_AtualizaBeneficioFiscal->setEnabled(temBeneficio);
     Spb_ExcluirBeneficioFiscal->setEnabled(temBeneficio);
@@ -154,7 +131,7 @@ void PaginaBeneficioFiscal::Qr_BeneficioFiscalAfterInsert()
     db::Query& q = *Qr_BeneficioFiscal;
     q.fieldByName(QStringLiteral("ID_GRUPO_ICMS_BENEFICIO_FISCAL"))
         .setValue(host::ProximoSequencial(QStringLiteral("orbex_ven.sq_grupo_icms_beneficio_fiscal")));
-    q.fieldByName(kChaveItem).setValue(chaveItem());
+    q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS")).setValue(chaveItem());
     for (const char* c : {"ALIQUOTA_CREDITO_PRESUMIDO", "ALIQUOTA_RETENCAO", "GERAR_TITULO_PAGAR_RETENCAO",
                           "ALIQUOTA_CUSTO_ICMS", "POSSUI_RESOLUCAO_SEFAZ_33"})
         q.fieldByName(QString::fromLatin1(c)).setValue(0);
@@ -164,7 +141,7 @@ void PaginaBeneficioFiscal::Qr_BeneficioFiscalAfterInsert()
 void PaginaBeneficioFiscal::executa(Operacao operacao)
 {
     std::unique_ptr<TF_Grupo_Icms_Item_BeneficioFiscal> editor(
-        ui::createForm<TF_Grupo_Icms_Item_BeneficioFiscal>(Item, this));
+        ui::createForm<TF_Grupo_Icms_Item_BeneficioFiscal>(Lista.Item.janelaDoItem(), this));
     F_BeneficioFiscal = editor.get();
     // Whatever the outcome, the list shows what the database holds and the editor goes.
     const auto fim = qScopeGuard([this] {
@@ -188,14 +165,12 @@ void PaginaBeneficioFiscal::Spb_AdicionarBeneficioFiscalClick()
 
 void PaginaBeneficioFiscal::Spb_AtualizaBeneficioFiscalClick()
 {
-    if (!Qr_BeneficioFiscal->active() || Qr_BeneficioFiscal->isEmpty()) return;
-    executa(Operacao::Altera);
+    if (Lista.temLinha()) executa(Operacao::Altera);
 }
 
 void PaginaBeneficioFiscal::Spb_ExcluirBeneficioFiscalClick()
 {
-    if (!Qr_BeneficioFiscal->active() || Qr_BeneficioFiscal->isEmpty()) return;
-    executa(Operacao::Exclui);
+    if (Lista.temLinha()) executa(Operacao::Exclui);
 }
 
 }  // namespace orbex::grupo_icms

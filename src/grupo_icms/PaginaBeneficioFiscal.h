@@ -1,38 +1,28 @@
 #pragma once
 // The tab "Benefício Fiscal" of the item editor: the item's tax benefits (Qr_BeneficioFiscal,
-// cached updates through Upd_BeneficioFiscal), their grid and commands. Each command creates
-// the benefit editor, which saves the row at once, and releases it afterwards.
-#include "db/Types.h"
-#include "db/UpdateSql.h"
-
-#include <QObject>
+// with cached updates) in the shared sub-list, their grid and
+// commands. Each command creates the benefit editor, which saves the row at once, and
+// releases it afterwards.
+#include "SubListaDoItem.h"
 
 #include <functional>
 
 class QToolButton;
 class QWidget;
 
-namespace orbex::db {
-class DataSource;
-class Query;
-}  // namespace orbex::db
-namespace orbex::ui {
-class DBGrid;
-}
-
 namespace orbex::grupo_icms {
 
-class TF_Grupo_Icms_Item;
+class ItemDaSubLista;
 class TF_Grupo_Icms_Item_BeneficioFiscal;
 
 class PaginaBeneficioFiscal : public QObject {
     Q_OBJECT
 public:
-    PaginaBeneficioFiscal(TF_Grupo_Icms_Item* item, QWidget* aba);
+    // Builds the tab's contents inside `aba`; owned by the item editor.
+    PaginaBeneficioFiscal(ItemDaSubLista& item, QWidget* aba);
 
-    TF_Grupo_Icms_Item* Item = nullptr;
+    SubListaDoItem Lista;
     db::Query* Qr_BeneficioFiscal = nullptr;
-    db::UpdateSql Upd_BeneficioFiscal;
     db::DataSource* DS_BeneficioFiscal = nullptr;
     ui::DBGrid* Grid_BeneficioFiscal = nullptr;
     QToolButton *Spb_AdicionarBeneficioFiscal = nullptr, *Spb_AtualizaBeneficioFiscal = nullptr,
@@ -49,7 +39,7 @@ public:
     void Spb_AtualizaBeneficioFiscalClick();
     void Spb_ExcluirBeneficioFiscalClick();
 
-    db::Value chaveItem() const;
+    db::Value chaveItem() const { return Lista.chaveItem(); }
 
 private:
     enum class Operacao { Novo, Altera, Exclui };

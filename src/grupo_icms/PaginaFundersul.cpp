@@ -1,5 +1,7 @@
 #include "PaginaFundersul.h"
 
+#include "ContaContabilRetencao.h"
+
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "TF_Grupo_Icms_Item.h"
 
@@ -133,6 +135,7 @@ PaginaFundersul::PaginaFundersul(TF_Grupo_Icms_Item* item, QWidget* aba)
     };
     std::vector<CampoCodificado> campos;
     for (const Codigo& c : codigos) campos.push_back(campoDe(c));
+    campos[3].condicao = CondicaoContaDaEmpresaAtual();
     campos[3].parametrosPesquisa = [](db::Query& pesquisa) {
         pesquisa.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(host::EmpresaAtual());
     };

@@ -22,6 +22,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orbex::grupo_icms {
 using ui::FieldKind;
 namespace {
@@ -113,11 +116,18 @@ PaginaSimplesNacional::PaginaSimplesNacional(TF_Grupo_Icms_Item* item, QWidget* 
     edtInternoSimples = exige<ui::DBEdit>(aba, QStringLiteral("edtInternoSimples"));
     cxICMSRetidoSimples = exige<ui::DBCheckBox>(aba, QStringLiteral("cxICMSRetidoSimples"));
 
-    ui::ControlEvents::of(edtRetencaoSimplesNacional).onExit = [this] { edtRetencaoSimplesNacionalExit(); };
+    ui::ControlEvents& retencao = ui::ControlEvents::of(edtRetencaoSimplesNacional);
+    retencao.onEnter = [this] {
+        retencaoAoEntrar_ = Item->Grupo->Q_Item_Grupo_Icms->fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value();
+    };
+    retencao.onExit = [this] { edtRetencaoSimplesNacionalExit(); };
     connect(ckbPossuiExcecaoSimplesNacional, &QCheckBox::clicked, this,
             [this] { ui::guarded([this] { ckbPossuiExcecaoSimplesNacionalClick(); }); });
     item->dbIcmsDiferidoSN = dbIcmsDiferidoSN;
-    item->aoAtivarAba(aba, [this] { HabilitaSimplesNacional(ckbPossuiExcecaoSimplesNacional->isChecked()); });
+    item->aoAtivarAba(aba, [this] {
+        retencaoAoEntrar_ = Item->Grupo->Q_Item_Grupo_Icms->fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value();
+        HabilitaSimplesNacional(ckbPossuiExcecaoSimplesNacional->isChecked());
+    });
 }
 
 void PaginaSimplesNacional::controleSubstituicao(int substituicao, const QString& codigo)
@@ -192,6 +202,21 @@ void PaginaSimplesNacional::edtCSTSimplesNacionalExit()
     }
 }
 
+bool PaginaSimplesNacional::presumidoCalculado(db::Query& r) const
+{
+    const db::Field& presumido = r.fieldByName(kPresumido);
+    if (presumido.isNull() || presumido.asFloat() <= 0) return true;
+    const auto igual = [&presumido](const db::Value& v) {
+        return !db::isNull(v) && std::abs(std::max(0.0, v.toDouble()) - presumido.asFloat()) < 1e-9;
+    };
+    // What this editor computed last, or what the formula gave for the retention the user
+    // has just changed (a credit stored by an earlier computation).
+    return igual(ultimoCalculado_) ||
+           (!db::isNull(retencaoAoEntrar_) &&
+            igual(CalculaPresumido(r.fieldByName(QStringLiteral("ALIQUOTA")).value(),
+                                   r.fieldByName(QStringLiteral("REDUCAO")).value(), retencaoAoEntrar_)));
+}
+
 void PaginaSimplesNacional::edtRetencaoSimplesNacionalExit()
 {
     db::Query& r = *Item->Grupo->Q_Item_Grupo_Icms;
@@ -199,19 +224,20 @@ void PaginaSimplesNacional::edtRetencaoSimplesNacionalExit()
         const db::Field& f = r.fieldByName(QString::fromLatin1(coluna));
         return f.isNull() ? 0.0 : f.asFloat();
     };
-    // A presumed credit the user typed (greater than 0) is kept; only an empty or zero one
-    // is computed from the rate, the reduction and the retention.
-    const db::Field& presumido = r.fieldByName(kPresumido);
-    const bool digitado = !presumido.isNull() && presumido.asFloat() > 0;
+    // A presumed credit the user typed is kept; an empty one, or one computed before, follows
+    // the rate, the reduction and the retention.
     const bool recalcula = r.fieldByName(QStringLiteral("ALIQUOTA_CREDITO_PRESUMIDO")).isNull() ||
                            numero("RETENCAO_SIMPLES_NACIONAL") <= 0;
-    if (Item->editandoItem() && recalcula && !digitado && numero("ALIQUOTA") > 0)
-        AtribuiSeDiferente(r, kPresumido,
-                           CalculaPresumido(r.fieldByName(QStringLiteral("ALIQUOTA")).value(),
-                                            r.fieldByName(QStringLiteral("REDUCAO")).value(),
-                                            r.fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value()));
+    if (Item->editandoItem() && recalcula && numero("ALIQUOTA") > 0 && presumidoCalculado(r)) {
+        const db::Value calculado = CalculaPresumido(r.fieldByName(QStringLiteral("ALIQUOTA")).value(),
+                                                     r.fieldByName(QStringLiteral("REDUCAO")).value(),
+                                                     r.fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value());
+        AtribuiSeDiferente(r, kPresumido, calculado);
+        ultimoCalculado_ = calculado;
+    }
     if (Item->editandoItem() && !r.fieldByName(kPresumido).isNull() && r.fieldByName(kPresumido).asFloat() < 0)
         AtribuiSeDiferente(r, kPresumido, 0);
+    retencaoAoEntrar_ = r.fieldByName(QStringLiteral("RETENCAO_SIMPLES_NACIONAL")).value();
 }
 
 }  // namespace orbex::grupo_icms

@@ -10,6 +10,9 @@ class QGroupBox;
 class QToolButton;
 class QWidget;
 
+namespace orbex::db {
+class Query;
+}
 namespace orbex::ui {
 class DBCheckBox;
 class DBEdit;
@@ -49,6 +52,10 @@ public:
 
 private:
     void controleSubstituicao(int substituicao, const QString& codigo);
+    // Whether the row's presumed credit is empty, zero or one the formula gave (not typed).
+    bool presumidoCalculado(db::Query& r) const;
+    db::Value ultimoCalculado_;   // the presumed credit this editor computed last
+    db::Value retencaoAoEntrar_;  // the retention when the user entered its edit
 };
 
 }  // namespace orbex::grupo_icms

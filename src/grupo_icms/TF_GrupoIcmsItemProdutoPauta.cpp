@@ -5,6 +5,8 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/CamposCodificados.h"
+#include "framework/PesquisaCampos.h"
 #include "framework/PesquisaGlobal.h"
 #include "ui/Commands.h"
 #include "ui/ControlEvents.h"
@@ -25,11 +27,10 @@ using ui::FieldKind;
 
 const QString kTitulo = QStringLiteral(".:: Advertência ::.");
 
-// The products of the item's group; the group key is bound.
-const QStringList kPesquisaProduto = {
-    QStringLiteral("SELECT /*PRG# 8373*/ Descricao \"Descrição\", Codigo_Produto \"Código\" FROM ORBEX_VEN.Produto P"),
-    QStringLiteral(" WHERE SEQUENCIAL_GRUPO_ICMS = :sequencial_grupo_icms AND UPPER(P.DESCRICAO) LIKE :WordSearch"),
-    QStringLiteral(" ORDER BY P.DESCRICAO")};
+// The products of the item's group, by description; the group key is bound.
+const QString kPesquisaProduto = QStringLiteral(
+    "SELECT /*PRG# 8373*/ Descricao \"Descrição\", Codigo_Produto \"Código\" FROM ORBEX_VEN.Produto P WHERE "
+    "SEQUENCIAL_GRUPO_ICMS = :sequencial_grupo_icms ORDER BY P.DESCRICAO");
 
 const QStringList SQL_ProdutoDoGrupo = {QStringLiteral(
     "select p.sequencial_produto, p.descricao from orbex_ven.produto p where p.sequencial_grupo_icms = "
@@ -104,14 +105,14 @@ void TF_GrupoIcmsItemProdutoPauta::edtProdutoChange()
 void TF_GrupoIcmsItemProdutoPauta::btnProdutoClick()
 {
     if (edtProduto->isEnabled()) edtProduto->setFocus();
-    framework::TF_PesquisaGlobal* dialogo = framework::F_PesquisaGlobal;
+    framework::TF_PesquisaGlobal5* dialogo = framework::F_PesquisaGlobal5;
     if (!dialogo) throw db::Error(QStringLiteral("Pesquisa não disponível."));
     dialogo->Query->close();
     dialogo->Query->setSql(kPesquisaProduto);
     numero(*dialogo->Query, "sequencial_grupo_icms", Pagina->chaveGrupo());
-    dialogo->ResultField = 2;
-    dialogo->WordSearch = true;
-    const QVariant valor = dialogo->Open();
+    // Word search on the first column (the description), operator "contains", the code back.
+    const QVariant valor = dialogo->Open(kPesquisaProduto, 2, 1, int(framework::OperadorPesquisa::Contendo),
+                                         framework::pgWordSearch);
     db::Query& q = *Pagina->Q_ItemProdutosPauta;
     if (db::isNull(valor) || !q.editing()) return;
     q.fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(valor);

@@ -1,9 +1,12 @@
 #include "TF_Grupo_Icms.h"
 
+#include "ExclusaoEmUso.h"
 #include "GrupoIcmsSql.h"
 #include "TF_Grupo_Icms_Detalhe.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "host/Rotinas.h"
+#include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 
@@ -14,6 +17,13 @@
 namespace orbex::grupo_icms {
 
 TF_Grupo_Icms* F_Grupo_Icms = nullptr;
+
+namespace {
+
+const QString kChave = QStringLiteral("SEQUENCIAL_GRUPO_ICMS");
+const QString kCodigo = QStringLiteral("CODIGO_GRUPO_ICMS");
+
+}  // namespace
 
 TF_Grupo_Icms::TF_Grupo_Icms(QWidget* owner) : TF_EntryGrid2(owner)
 {
@@ -73,7 +83,23 @@ void TF_Grupo_Icms::B_AlteraClick()
 void TF_Grupo_Icms::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
-    F_Grupo_Icms_Detalhe->ExcluiRegistro(Q_Grupo_Icms);
+    const db::Value chave = Q_Grupo_Icms->fieldByName(kChave).value();
+    const QString codigo = Q_Grupo_Icms->fieldByName(kCodigo).asString();
+    // A refused delete leaves the list as the database holds it.
+    const auto relista = [this, chave] {
+        Q_Grupo_Icms->close();
+        Q_Grupo_Icms->open();
+        Q_Grupo_Icms->locate(kChave, chave);
+    };
+    try {
+        ExcluiSeNaoEmUso([this] { F_Grupo_Icms_Detalhe->ExcluiRegistro(Q_Grupo_Icms); },
+                         QStringLiteral("O Grupo de ICMS %1 está em uso (parâmetros de compra, produtos ou itens do "
+                                        "grupo) e não pode ser excluído.")
+                             .arg(codigo));
+    } catch (const db::Abort&) {
+        relista();
+        throw;
+    }
 }
 
 void TF_Grupo_Icms::B_PrintClick()
@@ -84,16 +110,32 @@ void TF_Grupo_Icms::B_PrintClick()
 
 void TF_Grupo_Icms::Q_Grupo_IcmsBeforePost()
 {
+    // A group without a code could not be told from the others: refused before anything is written.
+    if (Q_Grupo_Icms->fieldByName(kCodigo).isNull()) {
+        ui::showError(QStringLiteral("É necessário informar o código do Grupo de ICMS!"));
+        if (F_Grupo_Icms_Detalhe && F_Grupo_Icms_Detalhe->DBEdit1->isVisible()) F_Grupo_Icms_Detalhe->DBEdit1->setFocus();
+        throw db::Abort();
+    }
     if (Q_Grupo_Icms->state() != db::DataSetState::Insert) return;
-    const qint64 codigo = Q_Grupo_Icms->fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asInteger();
+    const qint64 codigo = Q_Grupo_Icms->fieldByName(kCodigo).asInteger();
     db::Query existe;
     existe.setSql(SQL_ExisteGrupoIcms);
     existe.paramByName(QStringLiteral("codigo_grupo_icms")).setAsInteger(codigo);
     existe.open();
-    if (existe.isEmpty()) return;
+    if (existe.isEmpty()) {
+        Q_Grupo_IcmsAntesDeInserir();
+        return;
+    }
     ui::showInformation(QStringLiteral("Atenção já existe Grupo de ICMS com o código ") + QString::number(codigo) +
                         QStringLiteral(" ! Por favor verifique"));
     throw db::Abort();
+}
+
+void TF_Grupo_Icms::Q_Grupo_IcmsAntesDeInserir()
+{
+    // The key the insert writes, kept by a retried save.
+    db::Field& chave = Q_Grupo_Icms->fieldByName(kChave);
+    if (chave.isNull() || chave.asInteger() == 0) chave.setValue(host::ProximoSequencial(QStringLiteral("orbex_ven.sq_grupo_icms")));
 }
 
 }  // namespace orbex::grupo_icms

@@ -33,8 +33,12 @@ public:
     void B_ExcluiClick() override;
     void B_PrintClick() override;
 
-    // Refuses a new group whose code another group has.
+    // Refuses a group without a code and a new group whose code another group has; a new
+    // group takes its key here.
     void Q_Grupo_IcmsBeforePost();
+
+private:
+    void Q_Grupo_IcmsAntesDeInserir();
 };
 
 // The list that is open (set when it is created).

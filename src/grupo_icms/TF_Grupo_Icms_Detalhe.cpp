@@ -10,6 +10,7 @@
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "framework/EntryGrid.h"
+#include "host/Rotinas.h"
 #include "ui/Commands.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -191,14 +192,19 @@ void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforePost()
 
 void TF_Grupo_Icms_Detalhe::GravaGrupoNovo()
 {
-    if (MainTable->fieldByName(kChaveGrupo).asInteger() != 0) return;
-    const qint64 codigo = MainTable->fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asInteger();
-    Grava();
+    // A group is new until the database holds its key (a save that failed after the key was
+    // taken is saved again).
+    const qint64 antes = MainTable->fieldByName(kChaveGrupo).asInteger();
+    if (antes != 0 && !db::isNull(host::BuscaValor(QStringLiteral("orbex_ven.grupo_icms"), QStringLiteral("1"),
+                                                   kChaveGrupo, {}, antes)))
+        return;
+    Grava();  // a refused save throws: the item command does not run
+    // The key the insert wrote finds the group again, whatever its code.
+    const db::Value chave = MainTable->fieldByName(kChaveGrupo).value();
     MainTable->close();
     MainTable->open();
-    // The code is unique, so it finds the group just saved.
-    if (!MainTable->locate(QStringLiteral("CODIGO_GRUPO_ICMS"), codigo))
-        throw db::Error(QStringLiteral("Grupo de ICMS %1 não encontrado após a gravação.").arg(codigo));
+    if (!MainTable->locate(kChaveGrupo, chave))
+        throw db::Error(QStringLiteral("Grupo de ICMS %1 não encontrado após a gravação.").arg(chave.toString()));
     MainTable->edit();
 }
 

@@ -235,9 +235,9 @@ void TF_Grupo_Icms_Item::criaPaginas()
     criaAbaDief();
     criaAbaPauta();
     criaAbaCreditoPresumido();
-    ImpostosAgregados = new PaginaImpostosAgregados(this, TabImpostoAgregado);
-    ProdutosPauta = new PaginaProdutosPauta(this, TabProdutoPauta);
-    BeneficioFiscal = new PaginaBeneficioFiscal(this, TabS_BeneficioFiscal);
+    ImpostosAgregados = new PaginaImpostosAgregados(*this, TabImpostoAgregado);
+    ProdutosPauta = new PaginaProdutosPauta(*this, TabProdutoPauta);
+    BeneficioFiscal = new PaginaBeneficioFiscal(*this, TabS_BeneficioFiscal);
     SimplesNacional = new PaginaSimplesNacional(this, tabSimplesNacional);
     ConsumidorFinal = new PaginaConsumidorFinal(this, tabConsumidorFinal);
     Fundersul = new PaginaFundersul(this, TBS_Fundersul);
@@ -425,6 +425,23 @@ ui::DBEdit* TF_Grupo_Icms_Item::adicionaSituacaoDaExcecao(QWidget* container, co
 QToolButton* TF_Grupo_Icms_Item::botaoDe(ui::DBEdit* edit) const
 {
     return campos_->botaoDe(edit->objectName());
+}
+
+db::Value TF_Grupo_Icms_Item::valorDoItem(const QString& coluna) const
+{
+    return item().fieldByName(coluna).value();
+}
+
+ConfiguracaoGrupoIcms TF_Grupo_Icms_Item::regras() const
+{
+    return Grupo->configuracao();
+}
+
+void TF_Grupo_Icms_Item::gravaItemNovo(bool voltaAEditar)
+{
+    if (item().state() != db::DataSetState::Insert) return;
+    Grava();  // a refused save throws: the command does not run
+    if (voltaAEditar && item().state() == db::DataSetState::Browse) Altera();
 }
 
 bool TF_Grupo_Icms_Item::descontaIcmsIsentoMarcado() const

@@ -2,6 +2,7 @@
 // The editor of one ICMS group item: the group editor's current item row, edited in place
 // through the group editor's DS_Item_Grupo_Icms. The item's save validation reads its
 // controls, so while it is open it is the one item editor (F_Grupo_Icms_Item).
+#include "ItemDaSubLista.h"
 #include "ValidacaoItemGrupoIcms.h"
 #include "framework/DetailGrid.h"
 
@@ -10,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
-class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -43,7 +42,7 @@ class PaginaSimplesNacional;
 class PaginaConsumidorFinal;
 class PaginaFundersul;
 
-class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem {
+class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2, public EditorDoItem, public ItemDaSubLista {
     Q_OBJECT
 public:
     TF_Grupo_Icms_Item(QWidget* owner, TF_Grupo_Icms_Detalhe* grupo);
@@ -87,7 +86,8 @@ public:
     ui::DBRadioGroup* rdgAliqFundoPobreza = nullptr;
     ui::DBEdit* edtAliquotaFundoPobreza = nullptr;
     QLabel *lbledtAliquotaFundoPobreza = nullptr, *unidadeFundoPobreza = nullptr;
-    // The sub-lists of the tabs "Impostos Agregados" and "Pauta", with their editors.
+    // The sub-lists of the tabs "Impostos Agregados", "Pauta" and "Benefício Fiscal", with
+    // their editors; they see the item only through ItemDaSubLista.
     PaginaImpostosAgregados* ImpostosAgregados = nullptr;
     PaginaProdutosPauta* ProdutosPauta = nullptr;
     PaginaBeneficioFiscal* BeneficioFiscal = nullptr;  // the tab "Benefício Fiscal"
@@ -122,17 +122,11 @@ public:
     // A step run each time `aba` becomes the active tab (one per tab).
     void aoAtivarAba(QWidget* aba, std::function<void()> passo);
 
-    // What a sub-list command does to the item first.
-    enum class AntesDoComando {
-        Nada,
-        GravaItemNovo,          // an item being inserted is saved first and stays in browse mode
-        GravaItemNovoEAltera,   // ... and is put back into edit mode
-    };
-    // Wires a sub-list command: the button runs `comando` (after `antes`); each pop-up item
-    // and the grid's double click (when given) click the button, so they act only while it
-    // is enabled.
-    void ligaComandoSubLista(QAbstractButton* botao, std::initializer_list<QAction*> atalhos, ui::DBGrid* grade,
-                             AntesDoComando antes, std::function<void()> comando);
+    // What the sub-list tabs see of the item.
+    db::Value valorDoItem(const QString& coluna) const override;
+    ConfiguracaoGrupoIcms regras() const override;
+    void gravaItemNovo(bool voltaAEditar) override;
+    QWidget* janelaDoItem() override { return this; }
 
     int utiliza_fundersul = 0;  // read when the editor opens
 
@@ -200,6 +194,8 @@ private:
     std::map<QString, QWidget*> focaveis_, abas_;
     void resolveControlesDaValidacao();
     std::map<QWidget*, std::function<void()>> aoAtivar_;
+    // The tax situation the item had when it opened, then the last one the user entered.
+    QString situacaoVista_;
     QString codigoSituacao() const;
     db::Value BuscaValorSituacao(const QString& codigo) const;
     // The rate and the reduction the tax situation forces (taxation type 2; reduction type 0).

@@ -2,9 +2,8 @@
 
 #include "ContaContabilRetencao.h"
 #include "ItemGrupoIcmsRegistro.h"
+#include "ItemDaSubLista.h"
 #include "PaginaBeneficioFiscal.h"
-#include "TF_Grupo_Icms_Detalhe.h"
-#include "TF_Grupo_Icms_Item.h"
 #include "TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais.h"
 #include "db/DataSource.h"
 #include "db/Errors.h"
@@ -71,6 +70,12 @@ bool vazio(const db::Field& f)
 }
 
 // The first row of `sql` with its one parameter bound to `valor` (a number unless `texto`).
+// Whether an account of the current company is active and visible to finance; an account
+// only another company has reads as not found.
+const QString kSituacaoConta = QStringLiteral("Select ativa, visivel_financeiro from orbex_fis.conta_contabil Where conta = "
+                                              ":conta and ") +
+                               CondicaoContaDaEmpresaAtual();
+
 std::unique_ptr<db::Query> linha(const QString& sql, const QString& parametro, const db::Value& valor,
                                  bool texto = false)
 {
@@ -268,10 +273,8 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::criaPaineis()
         if (V_PlanoContasUnificado == 1) VerificaContaContabil(numero);
         q.fieldByName(QStringLiteral("NOME_CONTA_CONTABIL"))
             .setValue(host::BuscaValor(QStringLiteral("orbex_fis.conta_contabil"), QStringLiteral("descricao"),
-                                       QStringLiteral("conta"), {}, numero));
-        auto r = linha(QStringLiteral("Select ativa, visivel_financeiro from orbex_fis.conta_contabil Where conta = "
-                                      ":conta"),
-                       QStringLiteral("conta"), numero);
+                                       QStringLiteral("conta"), CondicaoContaDaEmpresaAtual(), numero));
+        auto r = linha(kSituacaoConta, QStringLiteral("conta"), numero);
         QString erro;
         if (!r || r->field(0).asFloat() == 0)
             erro = QStringLiteral("Conta Desativada!!");
@@ -409,7 +412,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::FormShow()
     TF_DetailGrid::FormShow();
     V_PossuiObjetoCusto = 0;
     V_CodigoContaContabil = 0;
-    V_PlanoContasUnificado = Pagina->Item->Grupo->plano_contas_unificado;
+    V_PlanoContasUnificado = Pagina->Lista.Item.regras().plano_contas_unificado;
     db::Query& q = beneficio();
     HabilitaRetencao(q.fieldByName(QStringLiteral("GERAR_TITULO_PAGAR_RETENCAO")).asFloat() == 1);
     // Benefit and company are fixed once the benefit exists.
@@ -524,7 +527,7 @@ QString TF_Grupo_Icms_Item_BeneficioFiscal::mensagemDuplicado() const
     db::Query& q = beneficio();
     const QString aspas = QStringLiteral("\"");
     QString m = QStringLiteral("Atenção! Para o Grupo Icms ") + aspas +
-                Pagina->Item->Grupo->Q_Item_Grupo_Icms->fieldByName(QStringLiteral("NOME")).asString() + aspas +
+                Pagina->Lista.Item.valorDoItem(QStringLiteral("NOME")).toString() + aspas +
                 QStringLiteral(", já existe Benefício Fiscal do ") + aspas + DBLookupComboBox1->currentText();
     if (q.fieldByName(QStringLiteral("BENEFICIO_FISCAL")).asString() != kCP)
         return m + aspas + QStringLiteral(" cadastado.");
@@ -537,11 +540,11 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::CkB_PossuiResolucaoClick()
 {
     if (!editando()) return;
     db::Query& q = beneficio();
-    db::Query& item = *Pagina->Item->Grupo->Q_Item_Grupo_Icms;
+    const ItemDaSubLista& item = Pagina->Lista.Item;
     if (CkB_PossuiResolucao->isChecked()) {
         if (q.fieldByName(QStringLiteral("ALIQUOTA_BENEFICIO_FISCAL")).isNull())
-            q.fieldByName(QStringLiteral("ALIQUOTA_BENEFICIO_FISCAL")).setValue(item.fieldByName(QStringLiteral("ALIQUOTA")).value());
-        q.fieldByName(QStringLiteral("REDUCAO_BENEFICIO_FISCAL")).setValue(item.fieldByName(QStringLiteral("REDUCAO")).value());
+            q.fieldByName(QStringLiteral("ALIQUOTA_BENEFICIO_FISCAL")).setValue(item.valorDoItem(QStringLiteral("ALIQUOTA")));
+        q.fieldByName(QStringLiteral("REDUCAO_BENEFICIO_FISCAL")).setValue(item.valorDoItem(QStringLiteral("REDUCAO")));
     } else {
         q.fieldByName(QStringLiteral("REDUCAO_BENEFICIO_FISCAL")).setValue(0);
     }
@@ -564,16 +567,17 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::DBEdit17Exit()
 {
     db::Query& q = beneficio();
     db::Field& presumido = q.fieldByName(QStringLiteral("ALIQUOTA_CREDITO_PRESUMIDO"));
-    db::Query& item = *Pagina->Item->Grupo->Q_Item_Grupo_Icms;
-    if (editando() && presumido.asFloat() <= 0 && item.fieldByName(QStringLiteral("ALIQUOTA")).asFloat() > 0) {
+    const ItemDaSubLista& item = Pagina->Lista.Item;
+    const double aliquota = item.valorDoItem(QStringLiteral("ALIQUOTA")).toDouble();
+    if (editando() && presumido.asFloat() <= 0 && aliquota > 0) {
         db::Query c;
         c.setSql(QStringList{QStringLiteral(
             "SELECT ((:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - :aliquota_retencao "
             ") aliquota_presumido FROM DUAL")});
-        c.paramByName(QStringLiteral("aliquota_icms")).setAsFloat(item.fieldByName(QStringLiteral("ALIQUOTA")).asFloat());
+        c.paramByName(QStringLiteral("aliquota_icms")).setAsFloat(aliquota);
         db::Param& reducao = c.paramByName(QStringLiteral("aliquota_reducao"));
         reducao.setAsFloat(0);
-        reducao.setValue(item.fieldByName(QStringLiteral("REDUCAO")).value());
+        reducao.setValue(item.valorDoItem(QStringLiteral("REDUCAO")));
         c.paramByName(QStringLiteral("aliquota_retencao"))
             .setAsFloat(q.fieldByName(QStringLiteral("ALIQUOTA_RETENCAO")).asFloat());
         c.open();
@@ -669,7 +673,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::Qr_BeneficioFiscalBeforePost(db::Query&
             recusa(Informacao, QStringLiteral("O valor do campo Alíquota Custo ICMS deve ser maior que 0 (zero)!"), DBEdit6);
         if (f("ALIQUOTA_CUSTO_ICMS").asFloat() > 100)
             recusa(Informacao, QStringLiteral("O valor do campo Alíquota Custo ICMS não por ser maior que 100%!"), DBEdit6);
-        if (Pagina->Item->Grupo->utiliza_credito_presumido == 1 && f("GERAR_TITULO_PAGAR_RETENCAO").asFloat() == 1) {
+        if (Pagina->Lista.Item.regras().utiliza_credito_presumido == 1 && f("GERAR_TITULO_PAGAR_RETENCAO").asFloat() == 1) {
             if (f("ALIQUOTA_RETENCAO").asFloat() <= 0)
                 recusa(Informacao, QStringLiteral("O valor do campo Alíquota Retenção deve ser maior que zero(0)!"), DBEdit17);
             if (f("ALIQUOTA_RETENCAO").asFloat() > 100)
@@ -697,9 +701,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::Qr_BeneficioFiscalBeforePost(db::Query&
                 recusa(Aviso, QStringLiteral("Fornecedor não cadastrado."), DBEdit14);
             }
             if (vazio(f("CONTA"))) recusa(Informacao, QStringLiteral("O campo Conta Contábil deve ser informado!"), DBEdit15);
-            auto conta = linha(QStringLiteral("Select ativa, visivel_financeiro from orbex_fis.conta_contabil Where "
-                                              "conta = :conta"),
-                               QStringLiteral("conta"), f("CONTA").value());
+            auto conta = linha(kSituacaoConta, QStringLiteral("conta"), f("CONTA").value());
             if (!conta || conta->field(0).asFloat() == 0) recusa(Aviso, QStringLiteral("Conta Desativada!!"), DBEdit15);
             if (conta->field(1).asFloat() == 0)
                 recusa(Aviso, QStringLiteral("Conta não permitida para Financeiro!!"), DBEdit15);

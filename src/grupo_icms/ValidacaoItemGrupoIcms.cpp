@@ -181,11 +181,14 @@ void checaTituloFundersul(Item& r, const ConfiguracaoGrupoIcms& config)
     }
 }
 
-// Step 8: the DIFAL rates. A poverty fund rate is checked even without an internal rate.
+// Step 8: the DIFAL rates. Each of the three is kept within 0 to 100 whenever any of them
+// is set (a negative internal rate included); the rates are compared only with a positive
+// internal rate.
 void checaDifal(Item& r)
 {
     const double interna = r.numero("ALIQUOTA_INTERNA_DEST_DIFAL");
-    if (interna <= 0 && r.numero("ALIQUOTA_FUNDO_POBREZA_DIFAL") == 0) return;
+    if (interna == 0 && r.numero("ALIQ_INT_REDUCAO_DEST_DIFAL") == 0 && r.numero("ALIQUOTA_FUNDO_POBREZA_DIFAL") == 0)
+        return;
     const auto foraDaFaixa = [&r](const char* coluna) {
         const double v = r.numero(coluna);
         return v < 0 || v > 100;

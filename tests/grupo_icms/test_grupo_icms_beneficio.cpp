@@ -382,6 +382,29 @@ TEST_F(Beneficios, TheRetentionAccountDecidesTheCostObject)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// The retention account is looked up for the company the user works in: another company's
+// account reads as unknown, a branch's is described.
+TEST_F(Beneficios, TheRetentionAccountOfAnotherCompanyIsRefused)
+{
+    test::criaContasDeRetencao(*pg);
+    noItem(912, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {
+        noBeneficio(i, i.BeneficioFiscal->Spb_AdicionarBeneficioFiscal, [&](TF_Grupo_Icms_Item_BeneficioFiscal& b) {
+            db::Query& q = *i.BeneficioFiscal->Qr_BeneficioFiscal;
+            b.DBCheckBox1->click();
+            digita(b.DBEdit15, "77005");
+            EXPECT_EQ(q.fieldByName("NOME_CONTA_CONTABIL").asString(), "Da filial");
+            caixas.expectMessage(MessageKind::Warning, "Conta Desativada!!");
+            digita(b.DBEdit15, "77004");
+            caixas.verify();
+            EXPECT_TRUE(q.fieldByName("NOME_CONTA_CONTABIL").isNull());
+            EXPECT_EQ(b.focusWidget(), b.DBEdit15);
+            q.cancel();
+        });
+        i.B_Sair->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 TEST_F(Beneficios, SubstitutionFieldsOfTheBenefitGoIntoTheObservation)
 {
     noItem(910, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {

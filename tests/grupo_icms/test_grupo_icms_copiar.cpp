@@ -10,7 +10,9 @@
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe.h"
 #include "grupo_icms/TF_Grupo_Icms_Detalhe_Copiar.h"
+#include "grupo_icms/TF_Grupo_Icms_Item.h"
 #include "ui/DBGrid.h"
+#include "ui/DBEdit.h"
 #include "ui/DBText.h"
 
 #include <QItemSelectionModel>
@@ -141,6 +143,40 @@ INSTANTIATE_TEST_SUITE_P(Casos, CopiaRecusada, ::testing::ValuesIn(kRecusas),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// No category and category 0 are the same rule: the copy, the item save and the stand-in's
+// unique index refuse the second one (item 916 of group 10 has no category).
+TEST_F(CopiaItem, NoCategoryAndCategoryZeroAreTheSameRule)
+{
+    const QString antes = valor(kItens);
+    naCopia(916, [&](TF_Grupo_Icms_Detalhe_Copiar& c, TF_Grupo_Icms_Detalhe&) {
+        EXPECT_EQ(c.nEdit2->Value(), 0);
+        caixas.expectMessage(MessageKind::Information, "Item Grupo ICMS já existe! Por favor, verifique!");
+        c.SpeedButton5->click();
+        caixas.verify();
+        EXPECT_TRUE(c.isVisible());
+        c.B_Sair->click();
+    });
+    EXPECT_EQ(valor(kItens), antes);
+    aberturas = 0;
+    noItem(10, true, 0, [&](grupo_icms::TF_Grupo_Icms_Item& i, db::Query& r) {
+        digita(i.DBEdit4, "MT");
+        digita(i.DBEdit2, "6101");
+        digita(i.DBEdit1, "0");
+        digita(i.DBEdit3, "040");
+        caixas.expectMessage(MessageKind::Error, "Já existe neste grupo um item com Destino MT, Categoria Pedido 0, "
+                                                 "Natureza Operação 6101 e Situação Tributária 040! Por favor verifique");
+        i.B_Grava->click();
+        caixas.verify();
+        EXPECT_TRUE(i.isVisible());
+        EXPECT_EQ(r.state(), db::DataSetState::Insert);
+    });
+    EXPECT_EQ(valor(kItens), antes);
+    EXPECT_ANY_THROW(pg->exec("insert into orbex_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, "
+                              "destino, sequencial_categoria_pedido, codigo_natureza_operacao, codigo_situacao_tributaria) "
+                              "values (99916, 910, 'MT', 0, 6101, '040')"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
 
 TEST_F(CopiaItem, ASubstitutionCodeWithoutTheInternalRateIsRefusedByTheItemCheck)
 {

@@ -3,6 +3,7 @@
 // box that unlocks or erases the codes, the five exits, a search through F3 and the button,
 // the rate's exit (an empty rate is no error) and the save check of a payable without its
 // codes, with the row stored end to end; and its picture for the docs.
+#include "contasretencao.h"
 #include "editoritem.h"
 
 #include "db/Errors.h"
@@ -259,6 +260,27 @@ TEST_F(AbaFundersul, EachCodeIsDescribedOnExitAndAnUnknownOneIsRefused)
             EXPECT_EQ(l->text(), "");
             EXPECT_TRUE(r.fieldByName(e->field()->fieldName()).isNull());
         }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// The account is described only for the company the user works in (or a branch of it).
+TEST_F(AbaFundersul, TheAccountOfAnotherCompanyIsNotDescribed)
+{
+    test::criaContasDeRetencao(*pg);
+    noItem([this](TF_Grupo_Icms_Item& i, db::Query&) {
+        PaginaFundersul& p = *i.Fundersul;
+        mostraAba(i, i.TBS_Fundersul);
+        p.DBCHK_GeraTituloPagar->click();
+        digita(p.DBE_ContaContabil, "77005");
+        QApplication::processEvents();
+        EXPECT_EQ(p.LBL_DescContaContabil->text(), "Da filial");
+        caixas.expectMessage(MessageKind::Warning, "Conta Contábil não encontrada, por favor, verifique");
+        digita(p.DBE_ContaContabil, "77004");
+        QApplication::processEvents();
+        caixas.verify();
+        EXPECT_EQ(p.LBL_DescContaContabil->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), p.DBE_ContaContabil);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

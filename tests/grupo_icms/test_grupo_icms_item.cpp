@@ -107,6 +107,41 @@ TEST_F(EditorItem, ADestinationInsideTheStateHidesTheDifalTabAndZeroesItsRates)
     });
 }
 
+// The DIFAL ranges hold whenever one of the three values is set, a positive internal rate
+// or not; the refused save leaves the editor open and the stored item as it was.
+TEST_F(EditorItem, TheDifalRangesHoldWithoutAPositiveInternalRate)
+{
+    const struct {
+        const char *interna, *reducao, *fundo, *mensagem, *foco;
+    } casos[] = {
+        {"-5", "0", "0", "O valor do campo alíquota interna destino deve ser entre 0 e 100!", "edtAliquotaInternaDestino"},
+        {"0", "150", "0", "O valor do campo alíquota interna redução destino deve ser entre 0 e 100!",
+         "edtAliquotaInternaReducaoDestino"},
+        {"0", "0", "150", "O valor do campo alíquota fundo pobreza deve ser entre 0 e 100!", "edtAliquotaFundoPobreza"},
+    };
+    const std::string difal = "select aliquota_interna_dest_difal || '/' || aliq_int_reducao_dest_difal || '/' || "
+                              "aliquota_fundo_pobreza_difal from orbex_ven.item_grupo_icms where "
+                              "sequencial_item_grupo_icms = 911";
+    const QString antes = valor(difal);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        aberturas = 0;
+        noItem(10, false, 911, [&](TF_Grupo_Icms_Item& i, db::Query&) {
+            i.PageControl1->setCurrentWidget(i.tbsDIFAL);
+            digita(i.component<ui::DBEdit>("edtAliquotaInternaDestino"), c.interna);
+            digita(i.component<ui::DBEdit>("edtAliquotaInternaReducaoDestino"), c.reducao);
+            digita(i.component<ui::DBEdit>("edtAliquotaFundoPobreza"), c.fundo);
+            caixas.expectMessage(MessageKind::Information, c.mensagem);
+            i.B_Grava->click();
+            caixas.verify();
+            EXPECT_TRUE(i.isVisible());
+            EXPECT_EQ(i.focusWidget() ? i.focusWidget()->objectName() : QString(), c.foco);
+        });
+        EXPECT_EQ(valor(difal), antes);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 TEST_F(EditorItem, AnItemOpenedForAlterationKeepsItsCreationOnlyFlagsAndNothingChanges)
 {
     noItem(20, false, 921, [&](TF_Grupo_Icms_Item& i, db::Query& r) {
@@ -119,6 +154,54 @@ TEST_F(EditorItem, AnItemOpenedForAlterationKeepsItsCreationOnlyFlagsAndNothingC
         EXPECT_FALSE(host::RegistroAlterado(&r)) << "opening an item writes nothing into it";
     });
 }
+
+// Every tax situation without reduction: viewing its item keeps the final consumer's
+// reduction, an observation-only save stores it unchanged, and only a tax situation the user
+// enters clears it.
+class ReducaoConsumidorFinal : public EditorItem, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(ReducaoConsumidorFinal, ViewingOrSavingTheItemKeepsItOnlyANewTaxSituationClearsIt)
+{
+    const auto [item, codigo] = GetParam();
+    const std::string chave = std::to_string(item);
+    pg->exec("update orbex_ven.item_grupo_icms set reducao_consumidor_final = 33.33, codigo_situacao_tributaria = '" +
+             std::string(codigo) + "' where sequencial_item_grupo_icms = " + chave);
+    const auto reducao = [&] {
+        return valor("select reducao_consumidor_final from orbex_ven.item_grupo_icms where sequencial_item_grupo_icms = " +
+                     chave);
+    };
+    // Viewing: nothing written, no question on leaving.
+    noEditorDoItem(10, item, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe& g) {
+        EXPECT_FALSE(i.DBEdit6->isEnabled());
+        EXPECT_DOUBLE_EQ(g.Q_Item_Grupo_Icms->fieldByName("REDUCAO_CONSUMIDOR_FINAL").asFloat(), 33.33);
+        EXPECT_FALSE(host::RegistroAlterado(g.Q_Item_Grupo_Icms));
+        i.B_Sair->click();
+    });
+    caixas.verify();
+    // An observation-only save; leaving the tax situation with its own code changes nothing.
+    noEditorDoItem(10, item, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe& g) {
+        digita(i.DBEdit3, codigo);
+        g.Q_Item_Grupo_Icms->fieldByName("OBSERVACAO").setValue(QStringLiteral("só a observação"));
+        i.B_Grava->click();
+    });
+    EXPECT_EQ(reducao(), "33.33");
+    EXPECT_EQ(valor("select observacao from orbex_ven.item_grupo_icms where sequencial_item_grupo_icms = " + chave),
+              "só a observação");
+    // Another tax situation without reduction, entered by the user, clears it.
+    noEditorDoItem(10, item, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe& g) {
+        digita(i.DBEdit3, QString::fromLatin1(codigo) == "090" ? "000" : "090");
+        EXPECT_EQ(g.Q_Item_Grupo_Icms->fieldByName("REDUCAO_CONSUMIDOR_FINAL").asFloat(), 0);
+        g.Q_Item_Grupo_Icms->cancel();
+        i.B_Sair->click();
+    });
+    EXPECT_EQ(reducao(), "33.33");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SemReducao, ReducaoConsumidorFinal,
+                         ::testing::Values(std::pair{910, "000"}, std::pair{911, "010"}, std::pair{912, "060"},
+                                           std::pair{910, "090"}, std::pair{914, "110"}),
+                         [](const auto& p) { return std::string("cst") + p.param.second; });
 
 TEST_F(EditorItem, F3AndTheButtonSearchTheTaxSituationAndThePickedCodeRunsTheExitRules)
 {

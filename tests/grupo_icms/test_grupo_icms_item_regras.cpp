@@ -4,6 +4,9 @@
 // operation and the poverty fund; the tab changes; the ad rem search; the sub-list commands.
 #include "editoritem.h"
 #include "grupo_icms/PaginaBeneficioFiscal.h"
+#include "grupo_icms/PaginaImpostosAgregados.h"
+#include "grupo_icms/TF_Grupo_Icms_Item_BeneficioFiscal.h"
+#include "grupo_icms/TF_Grupo_Icms_Item_Imposto.h"
 
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -241,48 +244,60 @@ TEST_F(EditorItem, TheAdRemSearchOffersTodaysValuesPerLitreAndFillsTheRate)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// The sub-lists' commands, through their real buttons, pop-up entries and double clicks.
 TEST_F(EditorItem, ASubListCommandActsOnlyWhileItsButtonIsEnabledAndStoresANewItemFirst)
 {
-    using Antes = TF_Grupo_Icms_Item::AntesDoComando;
     noItem(30, true, 0, [&](TF_Grupo_Icms_Item& i, db::Query& r) {
-        const auto preenche = [&](const char* destino) {
-            digita(i.DBEdit4, destino);
-            digita(i.DBEdit3, "000");
-        };
         const auto gravados = [&] {
             return valor("select count(*) from orbex_ven.item_grupo_icms where sequencial_grupo_icms = 930");
         };
-        auto* adiciona = new QToolButton(i.TabImpostoAgregado);
-        auto* popup = new QAction(adiciona);
-        auto* grade = new ui::DBGrid(i.TabImpostoAgregado);
-        QList<db::DataSetState> estados;
-        i.ligaComandoSubLista(adiciona, {popup}, grade, Antes::GravaItemNovo, [&] { estados << r.state(); });
-        preenche("FE");
-        adiciona->setEnabled(false);
-        popup->trigger();
-        grade->onDblClick();
-        EXPECT_TRUE(estados.isEmpty());
+        digita(i.DBEdit4, "FE");
+        digita(i.DBEdit3, "000");
+        grupo_icms::PaginaImpostosAgregados& impostos = *i.ImpostosAgregados;
+        QAction* adiciona = impostos.DBGrid1->findChild<QAction*>("Adiciona2");
+        ASSERT_NE(adiciona, nullptr);
+        // A disabled button: its pop-up entry and the grid's double click do nothing.
+        impostos.b_adiciona->setEnabled(false);
+        impostos.b_modifica->setEnabled(false);
+        int abertos = 0;
+        quandoAbrir([&impostos] { return static_cast<QWidget*>(impostos.F_Imposto); }, [&](QWidget&) {
+            ++abertos;
+            EXPECT_EQ(r.state(), db::DataSetState::Browse) << "the new item is stored before its first tax";
+            EXPECT_EQ(impostos.Q_Imposto->fieldByName("SEQUENCIAL_ITEM_GRUPO_ICMS").value(),
+                      r.fieldByName("SEQUENCIAL_ITEM_GRUPO_ICMS").value());
+            impostos.Q_Imposto->cancel();
+            impostos.F_Imposto->close();
+        });
+        adiciona->trigger();
+        impostos.DBGrid1->onDblClick();
+        EXPECT_EQ(abertos, 0);
         EXPECT_EQ(gravados(), "0");
-        adiciona->setEnabled(true);
-        popup->trigger();
-        ASSERT_EQ(estados.size(), 1);
-        EXPECT_EQ(estados[0], db::DataSetState::Browse) << "the new item is stored before the command";
+        impostos.b_adiciona->setEnabled(true);
+        adiciona->trigger();
+        EXPECT_EQ(abertos, 1);
         EXPECT_EQ(gravados(), "1");
+        i.activateWindow();
+        (void)QTest::qWaitForWindowActive(&i);
 
-        // The benefit's commands put the stored item back into edit mode.
-        auto* beneficio = new QToolButton(i.TabS_BeneficioFiscal);
-        auto* gradeBeneficio = new ui::DBGrid(i.TabS_BeneficioFiscal);
-        i.ligaComandoSubLista(beneficio, {}, gradeBeneficio, Antes::GravaItemNovoEAltera, [&] { estados << r.state(); });
+        // The benefit's command puts a newly stored item back into edit mode.
         i.Novo();
-        preenche("SP");
-        gradeBeneficio->onDblClick();
-        ASSERT_EQ(estados.size(), 2);
-        EXPECT_EQ(estados[1], db::DataSetState::Edit);
+        digita(i.DBEdit4, "SP");
+        digita(i.DBEdit3, "000");
+        grupo_icms::PaginaBeneficioFiscal& beneficios = *i.BeneficioFiscal;
+        QList<db::DataSetState> estados;
+        beneficios.aoCriarEditor = [&](grupo_icms::TF_Grupo_Icms_Item_BeneficioFiscal&) {
+            estados << r.state();
+            throw db::Abort();  // only the state before the editor matters here
+        };
+        beneficios.Spb_AdicionarBeneficioFiscal->click();
+        ASSERT_EQ(estados.size(), 1);
+        EXPECT_EQ(estados[0], db::DataSetState::Edit);
         EXPECT_EQ(gravados(), "2");
         // A stored item is not saved again by a command.
-        adiciona->click();
-        EXPECT_EQ(estados.size(), 3);
-        EXPECT_EQ(estados[2], db::DataSetState::Edit);
+        beneficios.Spb_AdicionarBeneficioFiscal->click();
+        EXPECT_EQ(estados.size(), 2);
+        EXPECT_EQ(gravados(), "2");
+        beneficios.aoCriarEditor = nullptr;
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

@@ -28,6 +28,7 @@ using grupo_icms::PaginaSimplesNacional;
 using grupo_icms::TF_Grupo_Icms;
 using grupo_icms::TF_Grupo_Icms_Detalhe;
 using grupo_icms::TF_Grupo_Icms_Item;
+using test::digita;
 
 namespace {
 
@@ -162,6 +163,38 @@ TEST_F(AbaSimplesNacional, LeavingTheRetentionComputesThePresumedCreditButKeepsA
                 EXPECT_DOUBLE_EQ(f.asFloat(), c.esperado.toDouble());
             }
         }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// Typed as a user does: a computed credit follows each new retention, a typed one stays.
+TEST_F(AbaSimplesNacional, AComputedPresumedCreditFollowsTheRetentionATypedOneStays)
+{
+    noItem([&](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        EXPECT_EQ(r.fieldByName("ALIQUOTA").asFloat(), 12);
+        mostraAba(item, p.tabSimplesNacional);
+        if (!p.ckbPossuiExcecaoSimplesNacional->isChecked()) p.ckbPossuiExcecaoSimplesNacional->click();
+        ASSERT_TRUE(editavel(p.edtRetencaoSimplesNacional));
+        const auto presumido = [&r] { return r.fieldByName("PRESUMIDO_SIMPLES_NACIONAL").asFloat(); };
+        const std::pair<const char*, double> retencoes[] = {{"5", 7}, {"4", 8}, {"15", 0}, {"2", 10}};
+        for (const auto& [retencao, esperado] : retencoes) {
+            digita(p.edtRetencaoSimplesNacional, retencao);
+            EXPECT_DOUBLE_EQ(presumido(), esperado) << "retention " << retencao;
+        }
+        digita(p.edtPresumidoSimplesNacional, "9");
+        digita(p.edtRetencaoSimplesNacional, "6");
+        EXPECT_DOUBLE_EQ(presumido(), 9) << "a typed credit stays";
+    });
+    // A credit an earlier computation stored follows a new retention too.
+    pg->exec("update orbex_ven.item_grupo_icms set retencao_simples_nacional = 5, presumido_simples_nacional = 7, "
+             "possui_excec_simples_nacional = 1 where sequencial_item_grupo_icms = 911");
+    aberturas = 0;
+    noItem([&](TF_Grupo_Icms_Item& item, db::Query& r) {
+        PaginaSimplesNacional& p = *item.SimplesNacional;
+        mostraAba(item, p.tabSimplesNacional);
+        digita(p.edtRetencaoSimplesNacional, "3");
+        EXPECT_DOUBLE_EQ(r.fieldByName("PRESUMIDO_SIMPLES_NACIONAL").asFloat(), 9);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

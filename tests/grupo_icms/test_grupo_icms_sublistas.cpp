@@ -6,6 +6,8 @@
 
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/CamposCodificados.h"
+#include "framework/PesquisaCampos.h"
 #include "framework/PesquisaGlobal.h"
 #include "grupo_icms/GrupoIcmsSql.h"
 #include "grupo_icms/PaginaImpostosAgregados.h"
@@ -18,6 +20,7 @@
 #include "ui/DBEdit.h"
 #include "ui/DBMemo.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -178,6 +181,8 @@ TEST_F(SubListas, TheSearchesOfferTheCompanysTaxTypesAndTheGroupsProducts)
 {
     const bool criou = !framework::F_PesquisaGlobal;
     if (criou) framework::F_PesquisaGlobal = ui::createForm<framework::TF_PesquisaGlobal>(nullptr);
+    const bool criou5 = !framework::F_PesquisaGlobal5;
+    if (criou5) framework::F_PesquisaGlobal5 = ui::createForm<framework::TF_PesquisaGlobal5>(nullptr);
     QStringList oferecidos;
     const auto escolhe = [&](const QString& codigo) {
         quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal); }, [&, codigo](QWidget&) {
@@ -199,10 +204,22 @@ TEST_F(SubListas, TheSearchesOfferTheCompanysTaxTypesAndTheGroupsProducts)
             EXPECT_TRUE(oferecidos.contains("30"));
             t.B_Grava->click();
         });
+        // The products of the group, by description, in the word-search dialog: description
+        // first, "contains" as the operator, the code back.
         naExclusao(i, [&](TF_GrupoIcmsItemProdutoPauta& e) {
-            escolhe("200102");
+            quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal5); }, [&](QWidget&) {
+                framework::TF_PesquisaGlobal5& d = *framework::F_PesquisaGlobal5;
+                EXPECT_TRUE(d.Panel1->isVisible());
+                EXPECT_EQ(d.ComboBox1->currentIndex(), 0);
+                EXPECT_EQ(d.ComboBox2->currentIndex(), int(framework::OperadorPesquisa::Contendo) - 1);
+                oferecidos.clear();
+                for (d.Query->first(); !d.Query->eof(); d.Query->next()) oferecidos << d.Query->field(1).asString();
+                d.Word_Search->setText(QStringLiteral("trafil"));
+                d.B_Localiza->click();
+            });
             QTest::keyClick(e.edtProduto, Qt::Key_F3);
             EXPECT_EQ(oferecidos, QStringList({"200102", "200103", "200101"}));  // by description
+            EXPECT_EQ(e.edtProduto->text(), "200102");
             EXPECT_EQ(e.findChild<QLabel*>("DBText1")->text(), "Contrafilé bovino resfriado");
             e.B_Grava->click();
         });
@@ -211,6 +228,10 @@ TEST_F(SubListas, TheSearchesOfferTheCompanysTaxTypesAndTheGroupsProducts)
     if (criou) {
         delete framework::F_PesquisaGlobal;
         framework::F_PesquisaGlobal = nullptr;
+    }
+    if (criou5) {
+        delete framework::F_PesquisaGlobal5;
+        framework::F_PesquisaGlobal5 = nullptr;
     }
     EXPECT_EQ(valor("select codigo_tipo_imposto || ':' || ordem from orbex_ven.item_grupo_icms_imposto where "
                     "sequencial_item_grupo_icms = 911 order by id_item_grupo_icms_imposto desc limit 1"),

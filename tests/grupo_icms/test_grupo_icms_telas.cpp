@@ -155,6 +155,46 @@ TEST_F(TelaGrupos, ANewGroupWithAnExistingCodeIsRefusedAndKeepsTheTypedValues)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(TelaGrupos, AGroupWithoutCodeIsRefusedBeforeAnythingIsWrittenAndANewGroupIsFoundAgainByItsKey)
+{
+    auto& l = abreLista();
+    const QString antes = valor("select count(*) from orbex_ven.grupo_icms");
+    const QString grupo10 = valor("select descricao from orbex_ven.grupo_icms where codigo_grupo_icms = 10");
+    noGrupo([&](TF_Grupo_Icms_Detalhe& g) {
+        digita(g.DBEdit2, "Sem codigo");
+        // Adding the first item saves the group first: refused, no item editor opens.
+        caixas.expectMessage(MessageKind::Error, "É necessário informar o código do Grupo de ICMS!");
+        g.b_adiciona->click();
+        caixas.verify();
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(valor("select count(*) from orbex_ven.grupo_icms"), antes);
+        EXPECT_EQ(g.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_EQ(g.DBEdit2->text(), "Sem codigo");
+        // With its code the group is saved, found again by the key its insert wrote, and the
+        // editor stays on it.
+        digita(g.DBEdit1, "56");
+        noItem([&](TF_Grupo_Icms_Item& i) {
+            EXPECT_EQ(g.MainTable->fieldByName("SEQUENCIAL_GRUPO_ICMS").asString(),
+                      valor("select sequencial_grupo_icms from orbex_ven.grupo_icms where codigo_grupo_icms = 56"));
+            EXPECT_EQ(g.MainTable->fieldByName("CODIGO_GRUPO_ICMS").asInteger(), 56);
+            caixas.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", Answer::No);
+            i.B_Sair->click();
+        });
+        g.b_adiciona->click();
+        caixas.verify();
+        digita(g.DBEdit2, "Com codigo");
+        g.B_Grava->click();
+        EXPECT_FALSE(g.isVisible());
+    });
+    l.B_Novo->click();
+    EXPECT_EQ(valor("select descricao from orbex_ven.grupo_icms where codigo_grupo_icms = 56"), "Com codigo");
+    EXPECT_EQ(valor("select descricao from orbex_ven.grupo_icms where codigo_grupo_icms = 10"), grupo10);
+    EXPECT_EQ(valor("select count(*) from orbex_ven.grupo_icms where codigo_grupo_icms is null"), "0");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // The stand-in itself requires the code.
+    EXPECT_ANY_THROW(pg->exec("insert into orbex_ven.grupo_icms (descricao) values ('sem código')"));
+}
+
 TEST_F(TelaGrupos, AnAlteredGroupGivenAnotherGroupsCodeIsRefusedByTheDatabaseAndKeepsTheTypedValues)
 {
     auto& l = abreLista();
@@ -277,6 +317,32 @@ TEST_F(TelaGrupos, DeletingAGroupAsksFirst)
     l.B_Exclui->click();
     caixas.verify();
     EXPECT_EQ(valor("select count(*) from orbex_ven.grupo_icms where codigo_grupo_icms = 30"), "0");
+}
+
+// A group that the purchase parameters, products or its items refer to stays, with a
+// message that says why; the list still shows it.
+TEST_F(TelaGrupos, AGroupInUseIsNotDeleted)
+{
+    auto& l = abreLista();
+    for (int codigo : {900, 10}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(selecionaGrupo(codigo));
+        caixas.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", Answer::Yes);
+        caixas.expectMessage(MessageKind::Error, QStringLiteral("O Grupo de ICMS %1 está em uso (parâmetros de compra, "
+                                                                "produtos ou itens do grupo) e não pode ser excluído.")
+                                                     .arg(codigo));
+        l.B_Exclui->click();
+        caixas.verify();
+        EXPECT_EQ(valor("select count(*) from orbex_ven.grupo_icms where codigo_grupo_icms = " + std::to_string(codigo)),
+                  "1");
+        EXPECT_EQ(l.Q_Grupo_Icms->fieldByName("CODIGO_GRUPO_ICMS").asInteger(), codigo);
+        EXPECT_EQ(l.Q_Grupo_Icms->recordCount(), valor("select count(*) from orbex_ven.grupo_icms").toInt());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // A group without items that a product refers to is kept by the stand-in too.
+    pg->exec("insert into orbex_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms) "
+             "values (99001, 'P99001', 'Produto do grupo 30', 930)");
+    EXPECT_ANY_THROW(pg->exec("delete from orbex_ven.grupo_icms where sequencial_grupo_icms = 930"));
 }
 
 }  // namespace

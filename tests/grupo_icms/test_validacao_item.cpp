@@ -211,6 +211,12 @@ const std::vector<Recusa>& recusas()
         {"8.3 fundo de pobreza 150 sem alíquota interna", [](ValidacaoItem& t) { t.set("ALIQUOTA_FUNDO_POBREZA_DIFAL", 150); },
          MessageKind::Information, "O valor do campo alíquota fundo pobreza deve ser entre 0 e 100!",
          "edtAliquotaFundoPobreza", {}},
+        {"8.1 alíquota interna negativa", [](ValidacaoItem& t) { t.set("ALIQUOTA_INTERNA_DEST_DIFAL", -5); },
+         MessageKind::Information, "O valor do campo alíquota interna destino deve ser entre 0 e 100!",
+         "edtAliquotaInternaDestino", {}},
+        {"8.2 redução 150 sem alíquota interna", [](ValidacaoItem& t) { t.set("ALIQ_INT_REDUCAO_DEST_DIFAL", 150); },
+         MessageKind::Information, "O valor do campo alíquota interna redução destino deve ser entre 0 e 100!",
+         "edtAliquotaInternaReducaoDestino", {}},
         {"8.4 alíquota maior que a interna",
          [](ValidacaoItem& t) {
              t.set("ALIQUOTA", 18);
