@@ -202,6 +202,9 @@ ALTER TABLE orbex_pec.dia
   ADD COLUMN IF NOT EXISTS id_sem_brinco           numeric;
 CREATE INDEX IF NOT EXISTS dia_gta ON orbex_pec.dia (id_gta);
 CREATE INDEX IF NOT EXISTS dia_numero ON orbex_pec.dia (numero_dia);
+-- One animal, one document: a number is unique in its 16-character form, whatever the form
+-- it was stored in, so that two sessions can never store the same number twice.
+CREATE UNIQUE INDEX IF NOT EXISTS dia_numero_canonico ON orbex_pec.dia (lpad(numero_dia::text, 16, '0'));
 CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_dia START 1000;
 
 -- Slaughter registration of one animal and its pen classification.

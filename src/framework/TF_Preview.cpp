@@ -110,8 +110,8 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner, ui::FormOptions{true, f
 
 void TF_Preview::Attach(BandedReport* report)
 {
+    // The window keeps its caption "Visualização"; the report's title names its pages and PDF.
     ppViewer1->setReport(report);
-    if (report && !report->reportTitle.isEmpty()) setWindowTitle(report->reportTitle);
 }
 
 int TF_Preview::Execute(BandedReport* report)

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace orbex::lotes_rastreados {
 
 namespace {
@@ -18,6 +20,10 @@ namespace {
 // read: a pre-summary longer than the pages asked for would lose documents without a word.
 const QStringList kOpcoes = {QStringLiteral("S"), QStringLiteral("Animais"), QStringLiteral("1"),
                              QStringLiteral("100000")};
+
+// The converter's exit codes that the user is told in words.
+constexpr int kCriptografado = 4;
+constexpr int kSemMemoria = 5;
 
 QString falhaLeitura(const QString& pdf, const QString& erro)
 {
@@ -50,6 +56,11 @@ QStringList ConversorSumarioPdf::converte(const QString& pdf) const
     processo.setProgram(caminho());
     processo.setArguments(QStringList{pdf, texto} + kOpcoes);
     processo.setProcessChannelMode(QProcess::SeparateChannels);
+    const rlim_t memoria = rlim_t(limiteMemoriaBytes);
+    processo.setChildProcessModifier([memoria] {
+        const rlimit limite{memoria, memoria};
+        setrlimit(RLIMIT_AS, &limite);
+    });
     processo.start(QIODevice::ReadOnly);
     if (!processo.waitForStarted())
         throw db::Error(falhaLeitura(pdf, processo.errorString()));
@@ -58,7 +69,14 @@ QStringList ConversorSumarioPdf::converte(const QString& pdf) const
         processo.waitForFinished();
         throw db::Error(falhaLeitura(pdf, QStringLiteral("O conversor não terminou em %1 s.").arg(limiteMs / 1000.0)));
     }
-    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+    const QString mib = QString::number(limiteMemoriaBytes / (1024 * 1024));
+    if (processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == kCriptografado)
+        throw db::Error(falhaLeitura(pdf, QStringLiteral("O PDF está criptografado (protegido por senha) e não pode ser lido.")));
+    if (processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == kSemMemoria)
+        throw db::Error(falhaLeitura(pdf, QStringLiteral("O conversor excedeu o limite de memória de %1 MiB.").arg(mib)));
+    if (processo.exitStatus() != QProcess::NormalExit)
+        throw db::Error(falhaLeitura(pdf, QStringLiteral("O conversor terminou de forma anormal (limite de memória de %1 MiB).").arg(mib)));
+    if (processo.exitCode() != 0) {
         // The converter's last words say why; the PDF library's notes come before them.
         const QString erro = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed().split(u'\n').constLast();
         throw db::Error(falhaLeitura(

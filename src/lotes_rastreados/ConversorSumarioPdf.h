@@ -1,7 +1,7 @@
 #pragma once
 // The pre-summary converter: the program pdf2txt of this project, installed beside the host
 // program, turns a PDF into text in its physical layout. It is run with an argument vector
-// (no shell) and a time limit, and writes into a temporary folder of its own, so a text
+// (no shell), a time limit and a memory limit, and writes into a temporary folder of its own, so a text
 // file the user already has is never touched.
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,8 @@ public:
     QString caminho() const;
     bool existe() const;
     int limiteMs = 120000;
+    // Address space the converter may take: a small compressed PDF can unpack into far more.
+    qint64 limiteMemoriaBytes = qint64(1) << 30;
 
     // The text lines of `pdf`. Throws db::Error with the message for the user when the
     // converter fails, exceeds the time limit or writes nothing.

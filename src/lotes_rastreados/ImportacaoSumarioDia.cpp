@@ -1,6 +1,7 @@
 #include "ImportacaoSumarioDia.h"
 
 #include "AnomaliasDia.h"
+#include "ConcorrenciaDia.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
 #include "db/Database.h"
@@ -23,11 +24,14 @@ namespace {
 // The candidate GTAs of the purchase order: (a) GTAs without a slaughter lot, once each, at
 // the order's first lot; (b) GTAs tied to a lot of the order; closed GTAs take no documents. Each with the animals it covers
 // (the receipt's pens of the lot when GTAs go by lot, else the receipt's items) and the
-// documents stored on it; the current GTA first, then by lot sequence.
+// documents stored on it and whether the lot is disqualified; the current GTA first, then by
+// lot sequence.
 const QStringList SQL_ProximoGTALote = {
     QStringLiteral("SELECT /*PRG# 7387*/ C.ORDEM, C.ID_GTA, C.SEQUENCIA, C.TOTAL_GERAL_RECEBIDO,"),
     QStringLiteral("       CASE WHEN MAX(ROWNUM) OVER () = ROWNUM THEN 1  ELSE 0 END ULTIMA_LINHA,"),
-    QStringLiteral("       (SELECT COUNT(1) FROM ORBEX_PEC.DIA D WHERE D.ID_GTA = C.ID_GTA) QUANTIDADE_DIA"),
+    QStringLiteral("       (SELECT COUNT(1) FROM ORBEX_PEC.DIA D WHERE D.ID_GTA = C.ID_GTA) QUANTIDADE_DIA,"),
+    QStringLiteral("       (SELECT NVL(MAX(G.DESCLASSIFICADO), 0) FROM ORBEX_PEC.GTA G WHERE G.ID_GTA = C.ID_GTA) +"),
+    QStringLiteral("       (SELECT COUNT(1) FROM ORBEX_PEC.HISTORICO_ANOMALIA_GTA H WHERE H.ID_GTA = C.ID_GTA) DESCLASSIFICADA"),
     QStringLiteral("  FROM (SELECT T.ORDEM, T.ID_GTA, T.SEQUENCIA, SUM(T.TOTAL) TOTAL_GERAL_RECEBIDO"),
     QStringLiteral("          FROM (SELECT CASE WHEN :ID_GTA = GTA.ID_GTA THEN 0 ELSE 1 END ORDEM, GTA.ID_GTA,"),
     QStringLiteral("                       (SELECT MIN(LO.SEQUENCIA) FROM ORBEX_PEC.LOTE_ABATE LO"),
@@ -81,7 +85,8 @@ const QStringList SQL_ParametrosSumario = {
 // Documents go in batches, as texts joined by the unit separator (which no checked line
 // holds): one look-up of the numbers already stored, in every stored form (14, 15 or 16
 // characters that pad to the same 16, so the plain index on the number serves), and one
-// insert that returns the new keys.
+// insert that returns the new keys. The import holds its purchase order's lock, so what the
+// look-up finds includes what any other import of the order stored.
 const QString SQL_DiasExistentes = QStringLiteral(
     "SELECT NUMERO_DIA FROM ORBEX_PEC.DIA WHERE NUMERO_DIA = ANY (STRING_TO_ARRAY(:FORMAS, CHR(31)))");
 const QStringList SQL_InsereDias = {
@@ -99,6 +104,28 @@ const QStringList SQL_InsereDias = {
 constexpr QChar kSeparador = QChar(0x1f);
 constexpr qsizetype kLote = 200;
 constexpr int kComprimentoDocumento = 48;
+
+// A line that starts with what can only be a document number (ten or more characters, most
+// of them digits) and holds a date is a document line even when its length or columns are
+// off; it is refused with the reason rather than passed over.
+bool pareceDocumento(const QString& limpa)
+{
+    static const QRegularExpression numero(QStringLiteral("^(\\S{10,})\\s"));
+    static const QRegularExpression data(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{2,4}"));
+    const QRegularExpressionMatch m = numero.match(limpa);
+    if (!m.hasMatch() || !data.match(limpa).hasMatch()) return false;
+    int digitos = 0;
+    for (const QChar c : m.captured(1)) digitos += c.isDigit() ? 1 : 0;
+    return digitos >= 8;
+}
+
+// Numbers are ASCII letters and digits: anything else cannot be stored nor read by the tag.
+bool numeroValido(const QString& numero)
+{
+    for (const QChar c : numero)
+        if (c.unicode() > 127 || !c.isLetterOrNumber()) return false;
+    return true;
+}
 
 // The stored forms that pad to `canonico`: itself and without one or two leading zeros.
 QStringList formas(const QString& canonico)
@@ -204,14 +231,18 @@ LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha)
         l.texto = limpa;
         return l;
     }
-    if (limpa.size() != kComprimentoDocumento) return l;
+    if (limpa.size() != kComprimentoDocumento) {
+        if (!pareceDocumento(limpa)) return l;
+        return recusa(l, QStringLiteral("linha de D.I.A. com %1 caracteres (devem ser %2)")
+                             .arg(limpa.size())
+                             .arg(kComprimentoDocumento));
+    }
     l.tipo = LinhaSumario::Tipo::Documento;
     // Columns count on the line as read.
     const QString numero = linha.mid(0, 15).trimmed();
     if (numero.size() < 14 || numero.size() > 16)
         return recusa(l, QStringLiteral("número \"%1\" deve ter 14, 15 ou 16 caracteres").arg(numero));
-    for (const QChar c : numero)
-        if (!c.isLetterOrNumber()) return recusa(l, QStringLiteral("número \"%1\" com caracteres inválidos").arg(numero));
+    if (!numeroValido(numero)) return recusa(l, QStringLiteral("número \"%1\" com caracteres inválidos").arg(numero));
     l.numero = TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(numero);
     bool idadeOk = false;
     l.idadeMeses = linha.mid(17, 2).trimmed().toInt(&idadeOk);
@@ -241,19 +272,21 @@ int mesesEntre(const QDate& referencia, const QDate& nascimento)
 
 AlocacaoGta::AlocacaoGta(std::vector<Candidata> candidatas) : candidatas_(std::move(candidatas)) {}
 
-std::optional<db::Value> AlocacaoGta::proxima()
+std::optional<db::Value> AlocacaoGta::proxima(bool comMotivo)
 {
-    while (atual_ < candidatas_.size()) {
-        const Candidata& c = candidatas_[atual_];
-        if (c.documentos < c.total) return c.idGta;
-        ++atual_;
+    escolhida_.reset();
+    for (size_t i = 0; i < candidatas_.size(); ++i) {
+        const Candidata& c = candidatas_[i];
+        if (c.documentos >= c.total || (comMotivo && c.desclassificada)) continue;
+        escolhida_ = i;
+        return c.idGta;
     }
     return std::nullopt;
 }
 
 void AlocacaoGta::ocupa()
 {
-    if (atual_ < candidatas_.size()) ++candidatas_[atual_].documentos;
+    if (escolhida_) ++candidatas_[*escolhida_].documentos;
 }
 
 // --- summary ---
@@ -297,7 +330,8 @@ std::vector<AlocacaoGta::Candidata> ImportacaoSumarioDia::candidatas()
     for (q.first(); !q.eof(); q.next())
         c.push_back({q.fieldByName(QStringLiteral("ID_GTA")).value(),
                      int(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO")).asFloat()),
-                     int(q.fieldByName(QStringLiteral("QUANTIDADE_DIA")).asFloat())});
+                     int(q.fieldByName(QStringLiteral("QUANTIDADE_DIA")).asFloat()),
+                     q.fieldByName(QStringLiteral("DESCLASSIFICADA")).asFloat() != 0});
     return c;
 }
 
@@ -360,6 +394,8 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
     const bool propria = !db_.inTransaction();
     if (propria) db_.startTransaction();
     try {
+        // Another import or transfer of the order finishes first; what it stored is then seen.
+        TravaOrdemCompra(db_, ctx_.idOrdemCompra);
         AlocacaoGta alocacao(candidatas());
         LoteDocumentos lote(db_);
         QSet<QString> gravados;  // numbers of this file already taken
@@ -372,7 +408,7 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
                     resumo.jaExistentes << l.numero;
                     continue;
                 }
-                const std::optional<db::Value> gta = alocacao.proxima();
+                const std::optional<db::Value> gta = alocacao.proxima(!l.motivo.isEmpty());
                 if (!gta) {
                     resumo.semVaga << l.numeroLinha;
                     continue;
@@ -397,6 +433,11 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
             return resumo;
         }
         if (propria) db_.commit();
+    } catch (const db::DatabaseError& e) {
+        if (propria && db_.inTransaction()) db_.rollback();
+        // Stored meanwhile by a session outside this order's lock (the detail, another order).
+        if (DiaDuplicado(e)) throw db::Error(MensagemDiaDuplicado(e));
+        throw;
     } catch (...) {
         if (propria && db_.inTransaction()) db_.rollback();
         throw;
@@ -408,7 +449,15 @@ QStringList leArquivoSumario(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler o arquivo (%1): %2").arg(caminho, f.errorString()));
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
+    // A byte-order mark names the encoding; a UTF-8 mark before Latin-1 text would otherwise
+    // stick to the first line and spoil its columns.
+    if (const std::optional<QStringConverter::Encoding> marcada = QStringConverter::encodingForData(bytes);
+        marcada && *marcada != QStringConverter::Utf8) {
+        QStringDecoder decodificador(*marcada);
+        return QString(decodificador.decode(bytes)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);
     if (utf8.hasError()) texto = QString::fromLatin1(bytes);

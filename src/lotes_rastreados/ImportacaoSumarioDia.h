@@ -43,22 +43,26 @@ LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha);
 int mesesEntre(const QDate& referencia, const QDate& nascimento);
 
 // The candidate GTAs in order; the next document goes to the first one that still has room.
+// A disqualified lot takes no document with a motive: it could then neither be requalified
+// nor have the document's motive removed.
 class AlocacaoGta {
 public:
     struct Candidata {
         db::Value idGta;
         int total = 0;      // animals the GTA covers
         int documentos = 0;  // documents already stored on it
+        bool desclassificada = false;
     };
     explicit AlocacaoGta(std::vector<Candidata> candidatas);
-    // The GTA of the next document, or nullopt when every candidate is full. The place is
-    // taken only by `ocupa` (a document that turns out to exist takes none).
-    std::optional<db::Value> proxima();
+    // The GTA of the next document (`comMotivo`: of a section with a motive), or nullopt when
+    // every candidate that may take it is full. The place is taken only by `ocupa` (a
+    // document that turns out to exist takes none).
+    std::optional<db::Value> proxima(bool comMotivo = false);
     void ocupa();
 
 private:
     std::vector<Candidata> candidatas_;
-    size_t atual_ = 0;
+    std::optional<size_t> escolhida_;
 };
 
 // What an import did, line by line.

@@ -128,8 +128,9 @@ const QStringList SQL_MainTable = {
     QStringLiteral("AND O.CODIGO_EMPRESA = :EMPRESA"),
     QStringLiteral("/*P_DATA_ABATE(I)*/ AND  exists (select 1 from orbex_pec.lote_abate lo where "
                    "lo.id_ordem_compra_gado = o.id_ordem_compra_gado and lo.data  = :DATA ) /*P_DATA_ABATE(F)*/"),
-    QStringLiteral("/*P_NUMERO_DIA(I)*/ AND G.ID_GTA IN (SELECT D.ID_GTA FROM ORBEX_PEC.DIA D WHERE D.NUMERO_DIA = "
-                   ":NUMERO_DIA) /*P_NUMERO_DIA(F)*/"),
+    // Numbers compare in their 16-character form, the one the unique index keeps.
+    QStringLiteral("/*P_NUMERO_DIA(I)*/ AND G.ID_GTA IN (SELECT D.ID_GTA FROM ORBEX_PEC.DIA D WHERE "
+                   "LPAD(D.NUMERO_DIA, 16, '0') = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/"),
     QStringLiteral(") V"),
     QStringLiteral(") V1"),
     QStringLiteral("/* Clausula WHERE */"),
@@ -160,8 +161,20 @@ const QString SQL_DataRecebimento = QStringLiteral(
     "SELECT R.DATA_EMISSAO DATA_RECEBIMENTO FROM ORBEX_PEC.RECEBIMENTO_GADO R WHERE R.ID_RECEBIMENTO_GADO = "
     ":ID_RECEBIMENTO_GADO");
 
+const QString SQL_TotalRecebidoLote = QStringLiteral(
+    "SELECT NVL(SUM(NVL(LC.QUANTIDADE, I.QUANTIDADE)), 0) TOTAL FROM ORBEX_PEC.LOTE_ABATE_CURRAL LC,"
+    " ORBEX_PEC.ITEM_RECEBIMENTO_GADO I WHERE LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"
+    " AND I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO AND LC.ID_LOTE_ABATE = :ID_LOTE_ABATE");
+const QString SQL_TotalRecebidoRecebimento = QStringLiteral(
+    "SELECT NVL(SUM(I.QUANTIDADE), 0) TOTAL FROM ORBEX_PEC.ITEM_RECEBIMENTO_GADO I"
+    " WHERE I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
+
 const QString SQL_GtaTemDia =
     QStringLiteral("SELECT /*PRG# 7386*/ 1 FROM ORBEX_PEC.DIA D WHERE D.ID_GTA = :ID_GTA");
+// Disqualified, or with a lot-disqualification history.
+const QString SQL_GtaDesclassificada = QStringLiteral(
+    "SELECT /*PRG# 7386*/ 1 FROM ORBEX_PEC.GTA G WHERE G.ID_GTA = :ID_GTA AND (NVL(G.DESCLASSIFICADO, 0) = 1 OR "
+    "EXISTS (SELECT 1 FROM ORBEX_PEC.HISTORICO_ANOMALIA_GTA H WHERE H.ID_GTA = G.ID_GTA))");
 const QString SQL_GtaTemRegistroAbate = QStringLiteral(
     "SELECT /*PRG# 7386*/ 1 FROM ORBEX_PEC.REGISTRO_ABATE RA, ORBEX_PEC.DIA D WHERE RA.ID_DIA = D.ID_DIA AND "
     "D.ID_GTA = :ID_GTA UNION SELECT 1 FROM ORBEX_PEC.REGISTRO_ABATE RA, ORBEX_PEC.GTA G WHERE G.ID_GTA = :ID_GTA "

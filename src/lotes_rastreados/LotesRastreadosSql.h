@@ -16,8 +16,13 @@ extern const QString SQL_Parametros;
 extern const QString SQL_EscalaFechada;
 // The receipt's date of the row (parameter ID_RECEBIMENTO_GADO).
 extern const QString SQL_DataRecebimento;
+// The animals a GTA covers: of its lot (:ID_LOTE_ABATE) in the receipt, or of the whole receipt
+// (parameter ID_RECEBIMENTO_GADO), as the list's TOTAL_RECEBIDO.
+extern const QString SQL_TotalRecebidoLote;
+extern const QString SQL_TotalRecebidoRecebimento;
 // What keeps a GTA from being deleted.
 extern const QString SQL_GtaTemDia;
+extern const QString SQL_GtaDesclassificada;
 extern const QString SQL_GtaTemRegistroAbate;
 // The D.I.A. report's rows of the GTAs under key 0 of ORBEX.CLAUSULA_IN.
 extern const QStringList SQL_Relatorio;

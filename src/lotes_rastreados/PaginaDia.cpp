@@ -2,6 +2,7 @@
 // marked documents and the save rules of a document.
 #include "TF_LotesRastreadosD7Detalhe.h"
 
+#include "ConcorrenciaDia.h"
 #include "TF_LotesRastreadosD7DetalheDia.h"
 #include "TF_LotesRastreadosTransferir.h"
 
@@ -256,6 +257,10 @@ void TF_LotesRastreadosD7Detalhe::Q_DiaAfterPost()
     try {
         Q_Dia->applyUpdates();
         d.commit();
+    } catch (const db::DatabaseError& e) {
+        if (d.inTransaction()) d.rollback();
+        if (DiaDuplicado(e)) throw db::Error(MensagemDiaDuplicado(e));
+        throw;
     } catch (...) {
         if (d.inTransaction()) d.rollback();
         throw;

@@ -40,6 +40,8 @@ const QString kGtaFechada =
 const QString kGtaComDia = QStringLiteral(
     "Atenção! Operação não permitida! A GTA possui D.I.A.(s) cadastrados! Exclua ou transfira os D.I.A.(s) antes "
     "de excluir a GTA!");
+const QString kGtaDesclassificada = QStringLiteral(
+    "Atenção! Operação não permitida! A GTA está desclassificada! Classifique o lote antes de excluir a GTA!");
 const QString kGtaComAbate = QStringLiteral(
     "Atenção! Operação não permitida! Os animais desta GTA já começaram a ser registrados no abate!");
 
@@ -70,6 +72,9 @@ TF_LotesRastreadosD7::TF_LotesRastreadosD7(QWidget* owner) : TF_EntryGrid5(owner
     MainTable->beforeInsert = [this](db::Query&) { MainTableBeforeInsert(); };
     MainTable->afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     MainTable->beforePost = [this](db::Query&) { MainTableBeforePost(); };
+    MainTable->onFieldChange = [this](db::Field& f) {
+        if (f.fieldName().compare(QLatin1String("ID_LOTE_ABATE"), Qt::CaseInsensitive) == 0) recalculaTotalRecebido();
+    };
     MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
     MainTable->afterPost = [this](db::Query&) {
         TF_EntryGrid5::MainTableAfterPost();
@@ -230,7 +235,11 @@ void TF_LotesRastreadosD7::B_LocalizaClick()
     if (cb_DIA->isChecked()) {
         host::AtivaTrechoSQL(*MainTable, {kNumeroDia}, true);
         MainTable->paramByName(QStringLiteral("EMPRESA")).setAsFloat(empresa().toDouble());
-        MainTable->paramByName(QStringLiteral("NUMERO_DIA")).setAsString(edtDIA->text().trimmed());
+        // Typed as read from the tag (14 or 15 characters) or as stored (16).
+        const QString numero = edtDIA->text().trimmed();
+        MainTable->paramByName(QStringLiteral("NUMERO_DIA"))
+            .setAsString(numero.size() >= 14 && numero.size() <= 16 ? TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(numero)
+                                                                   : numero);
         MainTable->open();
         if (!MainTable->isEmpty()) {
             // A GTA whose receipt has no lot keeps the date the user had.
@@ -344,6 +353,9 @@ bool TF_LotesRastreadosD7::recusaExclusao()
         motivo = kGtaComDia;
     else if (temLinha(SQL_GtaTemRegistroAbate, QStringLiteral("ID_GTA"), gta))
         motivo = kGtaComAbate;
+    // Its lot-disqualification history would be left behind, naming a GTA that no longer is.
+    else if (temLinha(SQL_GtaDesclassificada, QStringLiteral("ID_GTA"), gta))
+        motivo = kGtaDesclassificada;
     if (motivo.isEmpty()) return false;
     ui::showWarning(motivo);
     return true;
@@ -387,6 +399,22 @@ void TF_LotesRastreadosD7::MainTableAfterInsert()
                              "VACINA_MAREK", "VACINA_BRUCELOSE", "VACINA_OUTRA", "DESCLASSIFICADO", "FECHADO",
                              "TOTAL_MACHO", "TOTAL_FEMEA", "FLAG"})
         poe(flag, 0);
+}
+
+void TF_LotesRastreadosD7::recalculaTotalRecebido()
+{
+    if (!MainTable->editing()) return;
+    const db::Value lote = MainTable->fieldByName(QStringLiteral("ID_LOTE_ABATE")).value();
+    const bool doLote = porLote() && !db::isNull(lote);
+    db::Query q;
+    q.setSql(doLote ? SQL_TotalRecebidoLote : SQL_TotalRecebidoRecebimento);
+    q.paramByName(QStringLiteral("ID_RECEBIMENTO_GADO"))
+        .setValue(MainTable->fieldByName(QStringLiteral("ID_RECEBIMENTO_GADO")).value());
+    if (doLote) q.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
+    q.open();
+    const db::Value total = q.fieldByName(QStringLiteral("TOTAL")).value();
+    MainTable->fieldByName(QStringLiteral("TOTAL_RECEBIDO")).setValue(total);
+    MainTable->fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO")).setValue(total);
 }
 
 void TF_LotesRastreadosD7::MainTableBeforePost()

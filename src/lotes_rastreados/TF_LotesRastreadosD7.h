@@ -74,6 +74,8 @@ protected:
     void MainTableBeforeInsert();
     void MainTableAfterInsert();
     void MainTableBeforePost();
+    // TOTAL_RECEBIDO follows the GTA's lot: a GTA per lot covers that lot's animals only.
+    void recalculaTotalRecebido();
     void MainTableAfterOpen();
     void MainTableAfterScroll();
 

@@ -1,5 +1,6 @@
 #include "TF_LotesRastreadosD7DetalheDia.h"
 
+#include "ConcorrenciaDia.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 #include "db/Errors.h"
 #include "db/Field.h"
@@ -34,8 +35,14 @@ const QString SQL_Raca = QStringLiteral("SELECT /*PRG# 7388*/ r.*  FROM orbex_pe
 // Numbers are compared in their stored 16-character form.
 const QString SQL_DiaLido =
     QStringLiteral("SELECT /*PRG# 7388*/ 1 FROM ORBEX_PEC.DIA WHERE LPAD(NUMERO_DIA, 16, '0') = :DIA");
+const QString SQL_DiaGuardado = QStringLiteral("SELECT /*PRG# 7388*/ 1 FROM ORBEX_PEC.DIA WHERE ID_DIA = :ID_DIA");
 const QString kLeitorDesativado = QStringLiteral("Leitor Desativado");
 const QString kLeitorAtivado = QStringLiteral("Leitor Ativado");
+const QString kLeituraIgnorada = QStringLiteral(
+    "Leitura do brinco %1 ignorada: o leitor só cadastra um D.I.A. novo e não altera o número de um D.I.A. "
+    "existente. Para cadastrar este animal, grave ou cancele a alteração e use Novo.");
+const QString kDescartados = QStringLiteral(
+    "O leitor enviou %1 bytes sem fim de linha, descartados. Verifique a configuração da porta.");
 
 bool podeFocar(QWidget* w) { return w->isEnabled() && w->isVisible(); }
 
@@ -65,6 +72,8 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(QWidget* owner, T
 
     ui::onClick(b_porta, [this] { b_portaClick(); });
     connect(ComPort, &ui::LeitorSerial::estadoMudou, this, [this](bool aberta) { mostraLampada(aberta); });
+    connect(ComPort, &ui::LeitorSerial::descartou, this,
+            [this](qsizetype bytes) { mostraLampada(ComPort->aberta(), kDescartados.arg(bytes)); });
     connect(ComPort, &ui::LeitorSerial::pacote, this,
             [this](const QString& p) { ui::guarded([&] { ComDataPacket1Packet(p); }); });
     ui::ControlEvents::of(dbDataNascimento).onExit = [this] { dbDataNascimentoExit(); };
@@ -129,8 +138,9 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
 {
     TF_DetailGrid5::FormShow();
     if (podeFocar(DBEdit3)) DBEdit3->setFocus();
-    fechaPorta();
-    abrePorta();
+    // Showing again for the next document keeps an open port as it is: reopening clears its
+    // buffers, and a tag read while the previous document was being saved would be lost.
+    if (!ComPort->aberta()) abrePorta();
     Q_Raca->close();
     Q_Raca->open();
 }
@@ -150,9 +160,10 @@ void TF_LotesRastreadosD7DetalheDia::fechaPorta()
     mostraLampada(false);
 }
 
-void TF_LotesRastreadosD7DetalheDia::mostraLampada(bool aberta)
+void TF_LotesRastreadosD7DetalheDia::mostraLampada(bool aberta, const QString& aviso)
 {
-    ComLed1->setToolTip(aberta ? kLeitorAtivado : kLeitorDesativado);
+    const QString estado = aberta ? kLeitorAtivado : kLeitorDesativado;
+    ComLed1->setToolTip(aviso.isEmpty() ? estado : estado + QLatin1Char('\n') + aviso);
     ComLed1->setStyleSheet(aberta ? QStringLiteral("background: #2ecc40; border-radius: 8px;")
                                   : QStringLiteral("background: #555555; border-radius: 8px;"));
 }
@@ -172,8 +183,37 @@ void TF_LotesRastreadosD7DetalheDia::ComDataPacket1Packet(const QString& pacote)
 {
     const QString numero = pacote.trimmed();
     if (numero.isEmpty() || !MainTable) return;
+    // A tag starts or completes a new document; the number of a stored document is that
+    // animal's and a tag passing the reader while it is corrected must not replace it.
+    if (documentoGuardado()) {
+        ui::showWarning(kLeituraIgnorada.arg(numero));
+        return;
+    }
     campo("NUMERO_DIA").setAsString(numero);
     passoLeitura();
+}
+
+// The current row is a document already stored, not a new one (also not a new one whose save
+// failed and that is being corrected).
+bool TF_LotesRastreadosD7DetalheDia::documentoGuardado()
+{
+    if (MainTable->state() == db::DataSetState::Insert) return false;
+    db::Query consulta;
+    consulta.setSql(SQL_DiaGuardado);
+    consulta.paramByName(QStringLiteral("ID_DIA")).setValue(campo("ID_DIA").value());
+    consulta.open();
+    return !consulta.isEmpty();
+}
+
+void TF_LotesRastreadosD7DetalheDia::Grava()
+{
+    try {
+        TF_DetailGrid5::Grava();
+    } catch (const db::DatabaseError& e) {
+        // Stored by another session since the save rules looked.
+        if (DiaDuplicado(e)) throw db::Error(MensagemDiaDuplicado(e));
+        throw;
+    }
 }
 
 void TF_LotesRastreadosD7DetalheDia::passoLeitura()

@@ -51,6 +51,9 @@ public:
     void dbDataNascimentoExit();
     // Pads a 15-character number, saves the document and starts the next one.
     void completaDocumento();
+    // Saves as the record editor does; a number another session stored meanwhile is told as
+    // the duplicate it is.
+    void Grava() override;
 
 protected:
     void FormShow();
@@ -61,7 +64,8 @@ private:
     void propoeMacho();
     void abrePorta();
     void fechaPorta();
-    void mostraLampada(bool aberta);
+    void mostraLampada(bool aberta, const QString& aviso = {});
+    bool documentoGuardado();
     db::Field& campo(const char* nome) const;
 };
 

@@ -1,5 +1,6 @@
 #include "TF_LotesRastreadosTransferir.h"
 
+#include "ConcorrenciaDia.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
 #include "db/Database.h"
@@ -236,6 +237,9 @@ void TF_LotesRastreadosTransferir::B_CONFIRMAClick()
     db::Database& base = *q.database();
     base.startTransaction();
     try {
+        // Transfers and imports of the order go one at a time; what is counted below is read
+        // after the other one committed.
+        TravaOrdemCompra(base, v_OrdemCompra);
         q.setSql(SQL_ContaMarcados);
         q.paramByName(QStringLiteral("ORIGEM")).setAsFloat(v_idGTAOrigem);
         q.open();

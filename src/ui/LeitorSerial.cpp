@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace orbex::ui {
 
 QString ConfiguracaoPorta::dispositivo() const
@@ -56,6 +58,7 @@ QString arquivoConfiguracaoLeitor()
 LeitorSerial::LeitorSerial(QObject* parent) : QObject(parent)
 {
     connect(&porta_, &QSerialPort::readyRead, this, &LeitorSerial::lerDados);
+    connect(&porta_, &QSerialPort::errorOccurred, this, &LeitorSerial::falhou);
 }
 
 LeitorSerial::~LeitorSerial()
@@ -67,6 +70,7 @@ bool LeitorSerial::abrir()
 {
     fechar();
     recebido_.clear();
+    descartados_ = 0;
     avisos_.clear();
     porta_.setPortName(configuracao.dispositivo());
     if (!porta_.open(QIODevice::ReadWrite)) {
@@ -101,15 +105,45 @@ void LeitorSerial::fechar()
     if (!porta_.isOpen()) return;
     porta_.close();
     recebido_.clear();
+    descartados_ = 0;
     emit estadoMudou(false);
+}
+
+// A device that vanished (unplugged, its driver gone) keeps signalling that it can be read
+// and reads nothing: the port is closed, so the lamp tells and the event loop stops spinning.
+// Closed from the event loop, not from inside the port's own notification.
+void LeitorSerial::falhou(QSerialPort::SerialPortError erro)
+{
+    if (erro != QSerialPort::ResourceError && erro != QSerialPort::ReadError) return;
+    erro_ = porta_.errorString();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (porta_.isOpen()) fechar();
+            else emit estadoMudou(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void LeitorSerial::lerDados()
 {
+    // Only the new bytes (and the tail of the old that may start a stop string) are searched.
+    qsizetype busca = std::max<qsizetype>(0, recebido_.size() - (fimPacote.size() - 1));
     recebido_ += porta_.readAll();
-    for (qsizetype fim; (fim = recebido_.indexOf(fimPacote)) >= 0;) {
-        fila_ << QString::fromLatin1(recebido_.left(fim));
-        recebido_.remove(0, fim + fimPacote.size());
+    qsizetype inicio = 0;
+    for (qsizetype fim; (fim = recebido_.indexOf(fimPacote, busca)) >= 0;) {
+        // The first stop string after dropped input ends the dropped run, not a packet.
+        if (descartados_ > 0) descartados_ = 0;
+        else fila_ << QString::fromLatin1(recebido_.mid(inicio, fim - inicio));
+        inicio = busca = fim + fimPacote.size();
+    }
+    recebido_.remove(0, inicio);
+    if (recebido_.size() > maximoPacote) {
+        // Keeps the bytes that may start the stop string.
+        const qsizetype mantidos = fimPacote.size() - 1;
+        descartados_ += recebido_.size() - mantidos;
+        recebido_ = recebido_.right(mantidos);
+        emit descartou(descartados_);
     }
     // Handed over from the event loop, not from inside readyRead: the port emits readyRead
     // again only once its handler has returned, so a receiver that waits in a message box

@@ -43,6 +43,10 @@ public:
 
     ConfiguracaoPorta configuracao;
     QByteArray fimPacote = QByteArrayLiteral("\r\n");
+    // No tag packet is this long: input that grows past it without a stop string is dropped
+    // up to the next stop string (a reader set to other line settings, or that never ends its
+    // packets), so the buffer stays small and every read searches only the bytes it brought.
+    qsizetype maximoPacote = 1024;
 
     // Opens the configured port, applies its settings and clears its buffers; false (with
     // erro()) when the port cannot be opened. Settings the device refuses are listed in avisos().
@@ -57,13 +61,17 @@ signals:
     // handling the previous one (in a message box, say) waits until that receiver returns.
     void pacote(const QString& texto);
     void estadoMudou(bool aberta);
+    // Input without a stop string was dropped (`bytes` so far since the last packet).
+    void descartou(qsizetype bytes);
 
 private:
     void lerDados();
     void entregar();
+    void falhou(QSerialPort::SerialPortError erro);
 
     QSerialPort porta_;
     QByteArray recebido_;
+    qsizetype descartados_ = 0;  // bytes dropped since the last stop string; > 0: dropping
     QStringList fila_;
     bool entregando_ = false;
     QString erro_;

@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         DataBaseTest::SetUp();
+        removeEstadosDeDemonstracao();
         conectaComo("compras");
         criouPesquisa = !framework::F_PesquisaGlobal5;
         if (criouPesquisa) framework::F_PesquisaGlobal5 = ui::createForm<framework::TF_PesquisaGlobal5>(nullptr);
@@ -55,6 +56,29 @@ protected:
             framework::F_PesquisaGlobal5 = nullptr;
         }
         DataBaseTest::TearDown();
+    }
+
+    // The tests keep to the demo day of orders 101 to 104: the orders that show the other
+    // states to users (database/98_demo_lotes_estados.sql) go.
+    void removeEstadosDeDemonstracao()
+    {
+        const std::string gtas = "(select g.id_gta from orbex_pec.gta g, orbex_pec.recebimento_gado r where "
+                                 "g.id_recebimento_gado = r.id_recebimento_gado and r.id_ordem_compra_gado between 111 and 115)";
+        const std::string dias = "(select id_dia from orbex_pec.dia where id_gta in " + gtas + ")";
+        const std::string lotes = "(select id_lote_abate from orbex_pec.lote_abate where id_ordem_compra_gado between 111 and 115)";
+        for (const std::string& sql :
+             {"delete from orbex_pec.registro_curral where id_dia in " + dias,
+              "delete from orbex_pec.registro_abate where id_lote_abate in " + lotes,
+              "delete from orbex_pec.dia where id_dia in " + dias,
+              "delete from orbex_pec.historico_anomalia_gta where id_gta in " + gtas,
+              "delete from orbex_pec.gta where id_gta in " + gtas,
+              "delete from orbex_pec.lote_abate_curral where id_lote_abate in " + lotes,
+              "delete from orbex_pec.lote_abate where id_lote_abate in " + lotes,
+              std::string("delete from orbex_pec.item_recebimento_gado where id_recebimento_gado in (select "
+                          "id_recebimento_gado from orbex_pec.recebimento_gado where id_ordem_compra_gado between 111 and 115)"),
+              std::string("delete from orbex_pec.recebimento_gado where id_ordem_compra_gado between 111 and 115"),
+              std::string("delete from orbex_pec.ordem_compra_gado where id_ordem_compra_gado between 111 and 115")})
+            pg->exec(sql);
     }
 
     // Data_Base on a session of the demo user `usuario`, working with company 1.

@@ -234,7 +234,7 @@ TEST_F(DesclassificacaoDia, EnteringThePageAndEachDocumentFollowTheirRules)
 
 TEST_F(DesclassificacaoDia, PopupCommandsRunTheButtonsAndTheFooterCountsWithGrouping)
 {
-    pg->exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) select 20000 + g, lpad(g::text, 16, '9'), "
+    pg->exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) select 20000 + g, '97' || lpad(g::text, 14, '0'), "
              "502, 'M' from generate_series(1, 1232) g");
     naPagina(502, [&](Editor& e) {
         auto* total = e.findChild<QLabel*>("lblTotalDia");

@@ -22,6 +22,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace orbex;
 using namespace orbex::test;
 using ui::Answer;
@@ -62,8 +65,9 @@ protected:
         c.porta = porta;
         c.gravar(s);
     }
-    // Opens the D.I.A. detail in insert mode from GTA 501's D.I.A. page and runs `passos` there.
-    void noDetalhe(const std::function<void(DetalheDia&)>& passos)
+    // Opens the D.I.A. detail from GTA 501's D.I.A. page, in insert mode or altering document
+    // `alterado`, and runs `passos` there.
+    void noDetalhe(const std::function<void(DetalheDia&)>& passos, double alterado = 0)
     {
         auto& l = abreLista();
         vaiPara(501);
@@ -77,7 +81,12 @@ protected:
                 passos(d);
                 if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
             });
-            e.B_Adiciona->click();
+            if (alterado) {
+                ASSERT_TRUE(e.Q_Dia->locate("ID_DIA", alterado));
+                e.B_AlteraDIA->click();
+            } else {
+                e.B_Adiciona->click();
+            }
         });
         ASSERT_TRUE(rodou) << "the D.I.A. detail did not open";
     }
@@ -85,7 +94,64 @@ protected:
     {
         return valor(std::string("select count(*) from orbex_pec.dia where numero_dia = '") + numero + "'").toInt();
     }
+    // Waits (with the event loop running) until `feito` or about five seconds.
+    static void espera(const std::function<bool()>& feito)
+    {
+        for (int i = 0; i < 250 && !feito(); ++i) QTest::qWait(20);
+    }
 };
+
+// A tag read while the completed document is being saved waits for the next document.
+TEST_F(DetalheDiaTest, ATagReadWhileADocumentIsCompletedGoesToTheNextOne)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
+    portaDoLeitor(pty.leitor);
+    noDetalhe([&](DetalheDia& d) {
+        QTest::keyClicks(d.DBEdit3, "123456789012345");
+        QTest::keyClick(d.DBEdit3, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        ASSERT_TRUE(temFoco(d.dbLkpRaca));
+        // The tag reaches the port while the event loop is busy, just before Enter completes.
+        pty.escrever("9820001234567893\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(comNumero("0123456789012345"), 1);
+        espera([&] { return comNumero("9820001234567893") == 1; });
+        EXPECT_EQ(comNumero("9820001234567893"), 1);
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.MainTable->fieldByName("NUMERO_DIA").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// A reader whose device vanishes is closed and the lamp says so; one that never ends its
+// packets has the excess dropped up to its next stop string, and the lamp says that too.
+TEST_F(DetalheDiaTest, AVanishedReaderIsClosedAndInputWithoutStopStringIsDropped)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
+    portaDoLeitor(pty.leitor);
+    noDetalhe([&](DetalheDia& d) {
+        pty.escrever(QByteArray(8192, 'X'));
+        espera([&] { return d.ComLed1->toolTip().contains("descartados"); });
+        EXPECT_TRUE(d.ComLed1->toolTip().startsWith("Leitor Ativado\nO leitor enviou "))
+            << d.ComLed1->toolTip().toStdString();
+        EXPECT_TRUE(d.ComPort->aberta());
+        pty.escrever("XXXX\r\n9820001234567894\r\n");
+        espera([&] { return comNumero("9820001234567894") == 1; });
+        EXPECT_EQ(comNumero("9820001234567894"), 1);
+        caixas.verify();  // nothing of the dropped input reached the document
+
+        pty.desliga();
+        espera([&] { return !d.ComPort->aberta(); });
+        EXPECT_FALSE(d.ComPort->aberta());
+        EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Desativado");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+
 
 TEST_F(DetalheDiaTest, ReaderPacketSavesTheDocumentAndAKnownOneIsWarnedAbout)
 {

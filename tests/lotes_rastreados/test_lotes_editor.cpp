@@ -47,6 +47,50 @@ TEST_F(TelaLotes, NewGtaIsStoredWithItsDefaultsAndItsOnlyLot)
     ASSERT_TRUE(l.MainTable->locate("NUMERO_GTA", 778899)) << "the list shows the saved GTA";
 }
 
+// A new GTA started from another lot's row covers the animals of the lot it gets: receipt 1002
+// has 25, lot 302 (the row's) 15, lot 303 10.
+TEST_F(TelaLotes, ANewGtaOfOneLotIsCheckedAgainstThatLotsAnimals)
+{
+    pg->exec("delete from orbex_pec.historico_anomalia_gta where id_gta = 503");
+    pg->exec("delete from orbex_pec.gta where id_gta = 503");
+    auto& l = abreLista();
+    vaiPara(502);
+    ASSERT_TRUE(l.B_Novo->isEnabled());
+    const QDate hoje = host::DataServidor().date();
+    noEditor([&] { l.B_Novo->click(); }, [&](Editor& e) {
+        e.MainTable->fieldByName("ID_LOTE_ABATE").setValue(303);  // as the lot box sets it
+        EXPECT_EQ(e.MainTable->fieldByName("TOTAL_RECEBIDO").asFloat(), 10);
+        digita(e.DBEdit1, "778800");
+        digita(e.cxDBDataEmissao, data(hoje.addDays(-1)));
+        digita(e.cxDBDataValidade, data(hoje.addDays(9)));
+        for (const char* machos : {"15", "25"}) {
+            digita(e.component<ui::DBEdit>("DBEditFAIXA2_M"), machos);
+            caixas.expectMessage(MessageKind::Information,
+                                 "A somatória da quantidade de Machos e Fêmeas está diferente do Total Recebido! ");
+            e.B_Grava->click();
+            caixas.verify();
+        }
+        digita(e.component<ui::DBEdit>("DBEditFAIXA2_M"), "10");
+        e.B_Grava->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select id_recebimento_gado || '/' || id_lote_abate || '/' || faixa2_m from orbex_pec.gta "
+                    "where numero_gta = 778800"),
+              "1002/303/10");
+    // Altered later, it is still checked against its lot.
+    ASSERT_TRUE(l.MainTable->locate("NUMERO_GTA", 778800));
+    EXPECT_EQ(l.MainTable->fieldByName("TOTAL_RECEBIDO").asFloat(), 10);
+    noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
+        digita(e.component<ui::DBEdit>("DBEditFAIXA2_M"), "4");
+        digita(e.component<ui::DBEdit>("DBEditFAIXA1_F"), "6");
+        e.B_Grava->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select faixa2_m || '/' || faixa1_f from orbex_pec.gta where numero_gta = 778800"), "4/6");
+}
+
 TEST_F(TelaLotes, SaveChecksRefuseWithTheirMessagesAndKeepTheEditorOpen)
 {
     // A later receipt of the same order must not decide the receipt date of this row.

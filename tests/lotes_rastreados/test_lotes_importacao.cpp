@@ -1,6 +1,7 @@
 // The pre-summary import of the lot editor: end to end from a text file and from a real PDF
 // (through the converter pdf2txt), the allocation of documents to the candidate GTAs, the
 // summary of every line, the refusals, and the converter's failures.
+#include "outrasessao.h"
 #include "telalotes.h"
 
 #include "db/Database.h"
@@ -85,6 +86,32 @@ void escrevePdf(const QString& caminho, const QStringList& linhas)
     }
 }
 
+// A one-page PDF encrypted with the standard handler and a user password that is not empty:
+// nothing can be read without the password.
+void escrevePdfCifrado(const QString& caminho)
+{
+    const QByteArray chave(32, '\x5a');
+    const QList<QByteArray> objetos = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        "<< /Filter /Standard /V 1 /R 2 /O <" + chave.toHex() + "> /U <" + chave.toHex() + "> /P -44 >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posicoes;
+    for (qsizetype i = 0; i < objetos.size(); ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : posicoes) pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) +
+           " /Root 1 0 R /Encrypt 4 0 R /ID [<0123456789abcdef0123456789abcdef> <0123456789abcdef0123456789abcdef>] >>\n"
+           "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+}
+
 class ImportacaoSumario : public TelaLotes {
 protected:
     void SetUp() override
@@ -151,8 +178,19 @@ TEST(LinhaSumario, ColumnsAndTheChecksOfATypedDocument)
         {"760000000000123  XX    F   15/03/24 NELORE  L.01", T::Recusada, "idade \"XX\" não é um número de meses"},
         {linhaDocumento("7600000-0000123", 24, "F", "15/03/24"), T::Recusada,
          "número \"7600000-0000123\" com caracteres inválidos"},
+        {linhaDocumento("9810000000ÇÇÇ51", 24, "F", "15/03/24"), T::Recusada,
+         "número \"9810000000ÇÇÇ51\" com caracteres inválidos"},
         {"  ANIMAIS COM IDADE DIVERGENTE", T::Secao, ""},
-        {linhaDocumento("760000000000123", 24, "F", "15/03/24").chopped(1), T::Outra, ""},
+        // Lines that can only be documents are refused, whatever their length.
+        {linhaDocumento("760000000000123", 24, "F", "15/03/24").chopped(1), T::Recusada,
+         "linha de D.I.A. com 47 caracteres (devem ser 48)"},
+        {"760000000000123  24    F   1/03/24 NELORE  L.01", T::Recusada,
+         "linha de D.I.A. com 47 caracteres (devem ser 48)"},
+        {linhaDocumento("760000000000123", 24, "F", "15/03/24") + " X", T::Recusada,
+         "linha de D.I.A. com 50 caracteres (devem ser 48)"},
+        // Other lines of the report, even with numbers and dates, are not.
+        {"ORDEM 102 - ABATE DE 15/03/24", T::Outra, ""},
+        {"FRIGORIFICO SUL - PRE-SUMARIO DE ABATE 15/03/2024", T::Outra, ""},
         {"", T::Outra, ""},
     };
     for (const Caso& c : casos) {
@@ -190,12 +228,14 @@ TEST_F(ImportacaoSumario, FromTextAndPdfAllocatesSkipsRefusesAndRecordsTheSectio
                                            "ANIMAIS COM IDADE - Idade divergente"} +
                                documentos(982000000000001, 3) + QStringList{"Total de animais: 17"};
     const int linhaRuim = 17;  // 3 header lines, 12 documents, the existing one, then the bad one
-    const QString esperado = kAlgunsNao + "D.I.A.'s importados: 15\r\n"
+    // GTA 503's lot is disqualified: the section's documents that do not fit on 502 are left over.
+    const QString esperado = kAlgunsNao + "D.I.A.'s importados: 13\r\n"
                                           "Já existentes (não importados): 1\r\n"
                                           "  0520000000000011\r\n"
                                           "Linhas recusadas: 1\r\n"
                                           "  linha " +
-                             QString::number(linhaRuim) + ": data de nascimento \"31/02/24\" inválida";
+                             QString::number(linhaRuim) + ": data de nascimento \"31/02/24\" inválida\r\n" +
+                             "Sem GTA com vaga (não importadas): 2\r\n  linhas 20, 21";
     for (const bool emPdf : {false, true}) {
         SCOPED_TRACE(emPdf ? "PDF" : "text");
         apagaImportados();
@@ -213,9 +253,9 @@ TEST_F(ImportacaoSumario, FromTextAndPdfAllocatesSkipsRefusesAndRecordsTheSectio
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
         EXPECT_EQ(pedido.filter, "Documentos de Texto (*.txt);;Documentos PDF (*.pdf)");
         EXPECT_EQ(pedido.selectedFilter, "Documentos PDF (*.pdf)");
-        // 13 fill GTA 502 up to its 15 animals, the other 2 go to GTA 503.
+        // 13 fill GTA 502 up to its 15 animals; the disqualified GTA 503 takes no document with a motive.
         EXPECT_EQ(documentosDa(502), 15);
-        EXPECT_EQ(documentosDa(503), 2);
+        EXPECT_EQ(documentosDa(503), 0);
         EXPECT_EQ(documentosNaPagina, 15);
         EXPECT_EQ(valor("select id_gta || '/' || sexo || '/' || idade_meses || '/' || desclassificado from "
                         "orbex_pec.dia where numero_dia = '0981000000000001'"),
@@ -225,11 +265,11 @@ TEST_F(ImportacaoSumario, FromTextAndPdfAllocatesSkipsRefusesAndRecordsTheSectio
         // The documents of the "Idade divergente" section are disqualified with its motive.
         EXPECT_EQ(valor("select string_agg(id_gta || '/' || desclassificado || '/' || motivo_desclassificacao, ',' "
                         "order by numero_dia) from orbex_pec.dia where numero_dia like '0982%'"),
-                  "502/1/IDA,503/1/IDA,503/1/IDA");
+                  "502/1/IDA");
         EXPECT_EQ(valor("select count(*) || '/' || min(h.resultado_classificacao) from "
                         "orbex_pec.historico_anomalia_dia h, orbex_pec.dia d where h.id_dia = d.id_dia and "
                         "d.numero_dia like '0982%' and h.motivo_desclassificacao = 'IDA'"),
-                  "3/EX");
+                  "1/EX");
         EXPECT_EQ(valor("select count(*) from orbex_pec.dia where numero_dia = '0981000000000099'"), "0");
         if (emPdf) {
             QFile proprio(caminho("sumario.txt"));
@@ -267,6 +307,75 @@ TEST_F(ImportacaoSumario, EveryLineImportedIsASuccessAndAgeDifferencesAreAsked)
     caixas.verify();
     EXPECT_EQ(documentosDa(502), 7);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// Every line that can only be a document but cannot be read is listed with its reason, the
+// rest of the file is imported, and a byte-order mark before Latin-1 text costs no line.
+TEST_F(ImportacaoSumario, UnreadableDocumentLinesAreListedAndTheRestImported)
+{
+    QString semZero = documento("985000000000003");
+    semZero.remove(27, 1);  // the birth date's day printed without its leading zero
+    const QStringList linhas = {documento("985000000000001"), "FRIGORÍFICO SUL - PRÉ-SUMÁRIO DE ABATE",
+                                documento("985000000000002"), semZero,
+                                linhaDocumento("9850000000ÇÇÇ04", 20, "M", "15/03/24"), documento("985000000000005")};
+    QFile f(caminho("marcado.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xEF\xBB\xBF") + linhas.join('\n').toLatin1() + '\n');
+    f.close();
+    caixas.expectMessage(MessageKind::Error, kAlgunsNao + "D.I.A.'s importados: 3\r\n"
+                                                          "Já existentes (não importados): 0\r\n"
+                                                          "Linhas recusadas: 2\r\n"
+                                                          "  linha 4: linha de D.I.A. com 47 caracteres (devem ser 48)\r\n"
+                                                          "  linha 5: número \"9850000000ÇÇÇ04\" com caracteres inválidos");
+    importa(502, caminho("marcado.txt"));
+    caixas.verify();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select string_agg(numero_dia, ',' order by numero_dia) from orbex_pec.dia where id_gta = 502 "
+                    "and numero_dia like '0985%'"),
+              "0985000000000001,0985000000000002,0985000000000005");
+}
+
+// Two sessions on purchase order 102: another import holding the order is waited for and what
+// it stored counted; a number another session stores meanwhile is refused as a duplicate.
+TEST_F(ImportacaoSumario, TwoSessionsNeitherOverfillAGtaNorStoreANumberTwice)
+{
+    escreveTexto(caminho("f.txt"), documentos(985000000000009, 12));
+    {
+        // Another import of the order put 10 documents on GTA 502 (2 stored), two of them in this file.
+        OutraSessao outra(db->connect("compras"));
+        outra.exec("select 1 from orbex_pec.ordem_compra_gado where id_ordem_compra_gado = 102 for update");
+        outra.exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) select 9100 + g, "
+                   "lpad((985000000000000 + g)::text, 16, '0'), 502, 'M' from generate_series(1, 10) g");
+        caixas.expectMessage(MessageKind::Error, kAlgunsNao + "D.I.A.'s importados: 10\r\n"
+                                                              "Já existentes (não importados): 2\r\n"
+                                                              "  0985000000000009, 0985000000000010\r\n"
+                                                              "Linhas recusadas: 0");
+        importa(502, caminho("f.txt"), [&](Editor&) { outra.confirmaEm(500); });
+        EXPECT_EQ(outra.aguarda(), "");
+        caixas.verify();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(documentosDa(502), 15);
+    EXPECT_EQ(documentosDa(503), 7);
+    const auto repetidos = [this] {
+        return valor("select count(*) from (select lpad(numero_dia, 16, '0') from orbex_pec.dia group by 1 "
+                     "having count(*) > 1) r");
+    };
+    EXPECT_EQ(repetidos(), "0");
+
+    // The D.I.A. detail of another desk stores a number of the file while the import runs.
+    escreveTexto(caminho("g.txt"), documentos(986000000000001, 3));
+    {
+        OutraSessao outra(db->connect("compras"));
+        outra.exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) values (9200, '0986000000000002', 501, 'M')");
+        importa(503, caminho("g.txt"), [&](Editor&) { outra.confirmaEm(1500); });
+        EXPECT_EQ(outra.aguarda(), "");
+    }
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros[0], "Já existe este Documento de Identificação Animal ! (0986000000000002)");
+    erros.clear();
+    EXPECT_EQ(documentosDa(503), 7) << "nothing of the failed import stays";
+    EXPECT_EQ(repetidos(), "0");
 }
 
 // A number stored in a shorter form, or met twice in the file, is already present.
@@ -355,6 +464,13 @@ TEST_F(ImportacaoSumario, RefusalsAndFailuresImportNothing)
     importa(502, caminho("vazio.pdf"));
     caixas.verify();
 
+    // A PDF that needs a password is told as such.
+    escrevePdfCifrado(caminho("cifrado.pdf"));
+    caixas.expectMessage(MessageKind::Error, "Falha na leitura do Arquivo (cifrado.pdf)\r\nO PDF está criptografado "
+                                             "(protegido por senha) e não pode ser lido.");
+    importa(502, caminho("cifrado.pdf"));
+    caixas.verify();
+
     // A file that is no PDF: the converter's own words follow (the box is checked by hand).
     importa(502, caminho("falso.pdf"));
     ASSERT_EQ(caixas.messages().size(), 1u);
@@ -435,6 +551,15 @@ TEST_F(ImportacaoSumario, ConverterTimeLimitAndCancellingTheImport)
     } catch (const db::Error& e) {
         EXPECT_EQ(e.message(), "Falha na leitura do Arquivo (x.pdf)\r\nO conversor não terminou em 0.3 s.");
     }
+
+    // The converter runs under a memory limit (the script reports its own, in KiB).
+    const QString medidor = caminho("medidor");
+    QDir().mkpath(medidor);
+    escreveTexto(medidor + "/pdf2txt", {"#!/bin/sh", "ulimit -v > \"$2\""});
+    QFile::setPermissions(medidor + "/pdf2txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    lotes_rastreados::ConversorSumarioPdf conversorMedido(medidor);
+    conversorMedido.limiteMemoriaBytes = qint64(256) << 20;
+    EXPECT_EQ(conversorMedido.converte(caminho("x.pdf")).value(0), "262144");
 
     // Cancelling from the progress rolls the whole import back.
     const int antes = todos();

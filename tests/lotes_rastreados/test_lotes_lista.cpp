@@ -66,6 +66,19 @@ TEST_F(TelaLotes, SearchByDiaShowsItsGtaOrSaysItWasNotFound)
     l.B_Localiza->click();
     EXPECT_EQ(gtas(*l.MainTable), QStringList{"1002/502"});
     EXPECT_EQ(l.edtDataAbateLote->date(), amanha) << "the date of the GTA's lot";
+    // Typed as read from the tag (14 or 15 characters) the number finds the one stored in 16,
+    // and an older row stored short is found by its 16 characters.
+    struct Forma {
+        const char *guardado, *digitado;
+    };
+    for (const Forma& f : {Forma{"0520000000000012", "520000000000012"}, Forma{"0020000000000012", " 20000000000012 "},
+                           Forma{"520000000000012", "0520000000000012"}}) {
+        SCOPED_TRACE(f.digitado);
+        pg->exec(std::string("update orbex_pec.dia set numero_dia = '") + f.guardado + "' where id_dia = 806");
+        l.edtDIA->setText(f.digitado);
+        l.B_Localiza->click();
+        EXPECT_EQ(gtas(*l.MainTable), QStringList{"1002/502"});
+    }
 
     caixas.expectMessage(MessageKind::Information,
                          "GTA não encontrada! Verifique se o Número do DIA foi digitado corretamente. ");
@@ -157,8 +170,19 @@ TEST_F(TelaLotes, DeleteRefusesClosedGtasAndGtasWithDocumentsOrSlaughteredAnimal
         caixas.verify();
         EXPECT_EQ(valor("select count(*) from orbex_pec.gta where id_gta = " + std::to_string(int(c.gta))), "1");
     }
-    // A GTA with nothing behind it is deleted after the question, and the list searches again.
+    // A disqualified GTA would leave its lot-disqualification history behind.
     pg->exec("delete from orbex_pec.registro_abate where id_registro_abate = 990");
+    l.B_Localiza->click();
+    vaiPara(503);
+    caixas.expectMessage(MessageKind::Warning, "Atenção! Operação não permitida! A GTA está desclassificada! "
+                                               "Classifique o lote antes de excluir a GTA!");
+    l.B_Exclui->click();
+    caixas.verify();
+    EXPECT_EQ(valor("select count(*) from orbex_pec.gta where id_gta = 503"), "1");
+    EXPECT_EQ(valor("select count(*) from orbex_pec.historico_anomalia_gta where id_gta = 503"), "1");
+    // A GTA with nothing behind it is deleted after the question, and the list searches again.
+    pg->exec("update orbex_pec.gta set desclassificado = 0 where id_gta = 503");
+    pg->exec("delete from orbex_pec.historico_anomalia_gta where id_gta = 503");
     l.B_Localiza->click();
     vaiPara(503);
     caixas.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", Answer::Yes);

@@ -68,9 +68,14 @@ TEST_F(TelaLotes, PrintWithoutMarksShowsAnEmptyReportInThePreview)
 {
     auto& l = abreLista();
     int paginas = -1;
-    naJanela<framework::TF_Preview>([&](framework::TF_Preview& p) { paginas = p.ppViewer1->report()->pageCount(); });
+    QString titulo;
+    naJanela<framework::TF_Preview>([&](framework::TF_Preview& p) {
+        paginas = p.ppViewer1->report()->pageCount();
+        titulo = p.windowTitle();
+    });
     l.B_Print->click();
     EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(titulo, "Visualização") << "the preview's caption, not the report's title";
     EXPECT_TRUE(l.Q_Relatorio->isEmpty());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

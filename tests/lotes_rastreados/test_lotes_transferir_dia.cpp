@@ -1,5 +1,6 @@
 // The transfer of marked D.I.A. documents to another GTA of the purchase order: the page's
 // refusals, the destination checks and the move, counted in the database.
+#include "outrasessao.h"
 #include "telalotes.h"
 
 #include "lotes_rastreados/TF_LotesRastreadosTransferir.h"
@@ -141,6 +142,33 @@ TEST_F(TransferirDia, DestinationChecksAndTheMoveOfTheMarkedDocumentsOnlyOnce)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(emGta(501), "801,802");
     EXPECT_EQ(emGta(505), "803,804,810");
+}
+
+// Another desk's transfer to GTA 505 (5 animals) is waited for, and the room is counted after it.
+TEST_F(TransferirDia, ATransferWaitsForTheOtherSessionsAndCountsWhatItMoved)
+{
+    naPagina([&](Editor& e) {
+        for (int id : {803, 804, 810}) e.MarcasDia->setMarked(id, true);
+        naJanela<Transferir>([&](Transferir& t) {
+            digita(t, "1005");
+            ASSERT_EQ(t.v_idGTA, 505);
+            OutraSessao outra(db->connect("compras"));
+            outra.exec("select 1 from orbex_pec.ordem_compra_gado where id_ordem_compra_gado = 101 for update");
+            outra.exec("select 1 from orbex_pec.gta where id_gta = 505 for update");
+            outra.exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) select 9400 + g, "
+                       "lpad((987000000000000 + g)::text, 16, '0'), 505, 'M' from generate_series(1, 4) g");
+            outra.confirmaEm(500);
+            caixas.expectMessage(MessageKind::Warning, "ATENÇÃO! A GTA de destino não comporta os D.I.A.(s) "
+                                                       "selecionados: tem 5 animais e 4 D.I.A.(s). Por favor verifique.");
+            t.B_CONFIRMA->click();
+            EXPECT_EQ(outra.aguarda(), "");
+            caixas.verify();
+        });
+        e.b_tranferir->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(emGta(501), "801,802,803,804,810");
+    EXPECT_EQ(valor("select count(*) from orbex_pec.dia where id_gta = 505"), "4");
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ public:
 
     bool pronto() const { return QFile::exists(leitor) && QFile::exists(tag); }
 
+    // The cable pulled: both ends vanish.
+    void desliga()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        socat_.kill();
+        socat_.waitForFinished();
+    }
+
     void escrever(const QByteArray& dados)
     {
         if (fd_ < 0) fd_ = ::open(tag.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);

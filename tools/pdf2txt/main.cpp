@@ -8,7 +8,8 @@
 //
 // The output is written to a temporary file beside TXT and renamed over it only when the whole
 // document was converted, so a failed run never leaves a partial or emptied file behind.
-// Exit codes: 0 done, 1 bad arguments, 2 the PDF cannot be read, 3 the text cannot be written.
+// Exit codes: 0 done, 1 bad arguments, 2 the PDF cannot be read, 3 the text cannot be written,
+// 4 the PDF is encrypted (it needs a password to be opened), 5 out of memory.
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
 
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -119,7 +121,7 @@ QStringList pageLines(const poppler::page& page, poppler::page::text_layout_enum
 
 }  // namespace
 
-int main(int argc, char** argv)
+int convert(int argc, char** argv)
 {
     if (argc != 3 && argc != 7)
         return fail(1, QStringLiteral("usage: pdf2txt PDF TXT [LAYOUT WORD FIRST LAST]"));
@@ -139,7 +141,8 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(argv[1]));
-    if (!document || document->is_locked()) return fail(2, QStringLiteral("cannot read %1").arg(pdfPath));
+    if (!document) return fail(2, QStringLiteral("cannot read %1").arg(pdfPath));
+    if (document->is_locked()) return fail(4, QStringLiteral("%1 is encrypted (it needs a password)").arg(pdfPath));
     const int pages = document->pages();
     if (last < 0 || last > pages) last = pages;
 
@@ -154,4 +157,15 @@ int main(int argc, char** argv)
     }
     if (!out.commit()) return fail(3, QStringLiteral("cannot write %1: %2").arg(txtPath, out.errorString()));
     return 0;
+}
+
+// Whoever runs the converter may limit its memory: a document that would need more ends it
+// with its own exit code instead of an abort.
+int main(int argc, char** argv)
+{
+    try {
+        return convert(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(5, QStringLiteral("out of memory"));
+    }
 }
