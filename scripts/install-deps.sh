@@ -12,6 +12,7 @@ PACKAGES=(
   libpoppler-cpp-dev poppler-utils
   fonts-dejavu-core
   socat
+  file lintian  # cpack reads the binaries' links with file; the package test runs lintian
 )
 
 SUDO=""

@@ -2,6 +2,7 @@
 // save refuses (the whole rule key, the category, the tax situation, a nature of operation
 // that is no number) and writes a full copy of the stored source with the typed values.
 #include "editoritem.h"
+#include "casename.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -136,13 +137,7 @@ TEST_P(CopiaRecusada, NothingIsWrittenAndTheDialogStaysOpen)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CopiaRecusada, ::testing::ValuesIn(kRecusas),
-                         [](const auto& info) {
-                             std::string n = info.param.caso;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casos, CopiaRecusada, ::testing::ValuesIn(kRecusas), test::NamedBy<&Recusa::caso>{});
 
 // No category and category 0 are the same rule: the copy, the item save and the stand-in's
 // unique index refuse the second one (item 916 of group 10 has no category).
@@ -239,12 +234,7 @@ TEST_P(CopiaAceita, TheCopyIsWrittenWithTheTypedKey)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CopiaAceita, ::testing::ValuesIn(kAceitas), [](const auto& info) {
-    std::string n = info.param.caso;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Casos, CopiaAceita, ::testing::ValuesIn(kAceitas), test::NamedBy<&Aceita::caso>{});
 
 TEST_F(CopiaItem, TwoCopiesCarryEveryColumnOfTheSourceButNotItsDependentRows)
 {

@@ -3,6 +3,7 @@
 // handlers of the anticipated substitution, the PIS/COFINS exception, the nature of
 // operation and the poverty fund; the tab changes; the ad rem search; the sub-list commands.
 #include "editoritem.h"
+#include "casename.h"
 #include "grupo_icms/PaginaBeneficioFiscal.h"
 #include "grupo_icms/PaginaImpostosAgregados.h"
 #include "grupo_icms/TF_Grupo_Icms_Item_BeneficioFiscal.h"
@@ -100,8 +101,7 @@ TEST_P(AberturaDoItem, TheStoredItemAndTheConfigurationChooseWhatTheEditorShowsA
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Itens, AberturaDoItem, ::testing::ValuesIn(kAberturas),
-                         [](const ::testing::TestParamInfo<Abertura>& p) { return "caso" + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(Itens, AberturaDoItem, ::testing::ValuesIn(kAberturas), test::NamedBy<&Abertura::caso>{});
 
 QRadioButton* botaoDe(ui::RadioGroup* grupo, int indice)
 {

@@ -3,6 +3,7 @@
 // once; the records' save checks; a tax of an unknown type listed, corrected and deleted;
 // the formula right checked on the screen and again on save.
 #include "editoritem.h"
+#include "casename.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -300,12 +301,7 @@ TEST_P(SalvaImposto, TheTaxSavesOrIsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SalvaImposto, ::testing::ValuesIn(kCasosImposto), [](const auto& info) {
-    std::string n = info.param.caso;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Casos, SalvaImposto, ::testing::ValuesIn(kCasosImposto), test::NamedBy<&CasoImposto::caso>{});
 
 TEST_F(SubListas, ATaxOfAnUnknownTypeIsListedAndCanBeCorrectedAndDeleted)
 {
@@ -384,11 +380,6 @@ TEST_P(SalvaExclusao, TheExclusionSavesOrIsRefused)
               antes.toInt() + (c.mensagem ? 0 : 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SalvaExclusao, ::testing::ValuesIn(kCasosExclusao), [](const auto& info) {
-    std::string n = info.param.caso;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Casos, SalvaExclusao, ::testing::ValuesIn(kCasosExclusao), test::NamedBy<&CasoExclusao::caso>{});
 
 }  // namespace
