@@ -90,6 +90,27 @@ protected:
         });
         ASSERT_TRUE(rodou) << "the D.I.A. detail did not open";
     }
+    // Opens the D.I.A. detail on GTA 501's stored document `idDia` (alter) and runs `passos` there.
+    void noDocumento(double idDia, const std::function<void(DetalheDia&)>& passos)
+    {
+        auto& l = abreLista();
+        vaiPara(501);
+        bool rodou = false;
+        noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
+            e.PageControlGTA->setCurrentWidget(e.TabSheet2);
+            ASSERT_TRUE(e.Q_Dia->locate(QStringLiteral("ID_DIA"), idDia));
+            ASSERT_TRUE(e.B_AlteraDIA->isEnabled()) << "the document cannot be altered";
+            naJanela<DetalheDia>([&](DetalheDia& d) {
+                rodou = true;
+                d.activateWindow();
+                (void)QTest::qWaitForWindowActive(&d);
+                passos(d);
+                if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            });
+            e.B_AlteraDIA->click();
+        });
+        ASSERT_TRUE(rodou) << "the D.I.A. detail did not open";
+    }
     int comNumero(const char* numero)
     {
         return valor(std::string("select count(*) from orbex_pec.dia where numero_dia = '") + numero + "'").toInt();
@@ -321,4 +342,35 @@ TEST_F(DetalheDiaTest, BreedKeysOnlyChangeTheBreedAndEnterOrTheListCompletesTheD
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// A tag passing the reader while a stored document is being corrected never replaces that
+// document's number; the user is told why, and the correction goes on.
+TEST_F(DetalheDiaTest, ATagReadWhileAStoredDocumentIsCorrectedChangesNothing)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
+    portaDoLeitor(pty.leitor);
+    pg->exec("update orbex_pec.parametros set permite_alterar_dia = 1 where codigo_empresa = 1");
+    noDocumento(804, [&](DetalheDia& d) {
+        ASSERT_EQ(d.MainTable->fieldByName("NUMERO_DIA").asString(), "0760000000000004");
+        EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Ativado");
+        caixas.expectMessage(MessageKind::Warning,
+                             "Leitura do brinco 9820009999999999 ignorada: o leitor só cadastra um D.I.A. novo e não "
+                             "altera o número de um D.I.A. existente. Para cadastrar este animal, grave ou cancele a "
+                             "alteração e use Novo.");
+        pty.escrever("9820009999999999\r\n");
+        for (int i = 0; i < 250 && caixas.messages().empty(); ++i) QTest::qWait(20);
+        caixas.verify();
+        EXPECT_EQ(d.MainTable->fieldByName("NUMERO_DIA").asString(), "0760000000000004");
+        d.MainTable->fieldByName("SEXO").setAsString("F");
+        // A birth date that agrees with the age, so the save asks nothing about it.
+        d.MainTable->fieldByName("DATA_NASCIMENTO").setAsDateTime(QDateTime(QDate::currentDate().addMonths(-27), QTime()));
+        d.MainTable->fieldByName("IDADE_MESES").setAsFloat(27);
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(valor("select numero_dia || '/' || sexo from orbex_pec.dia where id_dia = 804"), "0760000000000004/F");
+    EXPECT_EQ(comNumero("9820009999999999"), 0);
 }
