@@ -3,6 +3,7 @@
 // refuses a value stops the save that ran it; a new record's grids follow its company after
 // a refused first save; a locked field never holds the focus; and a save never undoes, nor
 // silently misses, another session's change of the record.
+#include "mensagens.h"
 #include "telaparametros.h"
 
 #include "compra_gado/ParametrosTiposImposto.h"
@@ -19,9 +20,6 @@ using Editor = compra_gado::TF_ParametrosCompraGadoDetalhe;
 namespace {
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
-const QString kAlteradoPorOutro =
-    QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido. Nada foi gravado; saia "
-                   "sem gravar e abra o registro novamente para refazer a alteração.");
 
 // A tare row typed into its grid and not yet posted.
 void novaTara(Editor& e, const char* tara)

@@ -2,6 +2,7 @@
 // fills the controls its code asks for, the destination shows or hides the DIFAL tab, and
 // an item opened for alteration keeps its creation-only flags.
 #include "editoritem.h"
+#include "mensagens.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -274,9 +275,6 @@ TEST_F(EditorItem, TheCompanysCountryAndTheInstallationsCountryChooseThePages)
 // user's language and the item editor stays open with nothing stored.
 TEST_F(EditorItem, AnItemSaveNeverUndoesOrMissesAnotherSessionsChange)
 {
-    const QString alteradoPorOutro =
-        QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido. Nada foi gravado; "
-                       "saia sem gravar e abra o registro novamente para refazer a alteração.");
     struct Caso {
         const char* nome;
         const char* outro;
@@ -299,7 +297,7 @@ TEST_F(EditorItem, AnItemSaveNeverUndoesOrMissesAnotherSessionsChange)
             pg->exec(c.outro);
             i.B_Grava->click();
             EXPECT_EQ(i.isVisible(), c.recusado);
-            if (c.recusado) EXPECT_EQ(erros, QStringList{alteradoPorOutro});
+            if (c.recusado) EXPECT_EQ(erros, QStringList{test::kAlteradoPorOutro});
             else EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
             erros.clear();
             if (c.recusado) r.cancelUpdates();

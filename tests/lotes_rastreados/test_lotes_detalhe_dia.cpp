@@ -90,27 +90,6 @@ protected:
         });
         ASSERT_TRUE(rodou) << "the D.I.A. detail did not open";
     }
-    // Opens the D.I.A. detail on GTA 501's stored document `idDia` (alter) and runs `passos` there.
-    void noDocumento(double idDia, const std::function<void(DetalheDia&)>& passos)
-    {
-        auto& l = abreLista();
-        vaiPara(501);
-        bool rodou = false;
-        noEditor([&] { l.B_Altera->click(); }, [&](Editor& e) {
-            e.PageControlGTA->setCurrentWidget(e.TabSheet2);
-            ASSERT_TRUE(e.Q_Dia->locate(QStringLiteral("ID_DIA"), idDia));
-            ASSERT_TRUE(e.B_AlteraDIA->isEnabled()) << "the document cannot be altered";
-            naJanela<DetalheDia>([&](DetalheDia& d) {
-                rodou = true;
-                d.activateWindow();
-                (void)QTest::qWaitForWindowActive(&d);
-                passos(d);
-                if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
-            });
-            e.B_AlteraDIA->click();
-        });
-        ASSERT_TRUE(rodou) << "the D.I.A. detail did not open";
-    }
     int comNumero(const char* numero)
     {
         return valor(std::string("select count(*) from orbex_pec.dia where numero_dia = '") + numero + "'").toInt();
@@ -352,7 +331,8 @@ TEST_F(DetalheDiaTest, ATagReadWhileAStoredDocumentIsCorrectedChangesNothing)
     ASSERT_TRUE(pty.pronto()) << "socat did not make the pseudo-terminal pair";
     portaDoLeitor(pty.leitor);
     pg->exec("update orbex_pec.parametros set permite_alterar_dia = 1 where codigo_empresa = 1");
-    noDocumento(804, [&](DetalheDia& d) {
+    noDetalhe(
+        [&](DetalheDia& d) {
         ASSERT_EQ(d.MainTable->fieldByName("NUMERO_DIA").asString(), "0760000000000004");
         EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Ativado");
         caixas.expectMessage(MessageKind::Warning,
@@ -369,8 +349,29 @@ TEST_F(DetalheDiaTest, ATagReadWhileAStoredDocumentIsCorrectedChangesNothing)
         d.MainTable->fieldByName("IDADE_MESES").setAsFloat(27);
         d.B_Grava->click();
         EXPECT_FALSE(d.isVisible());
-    });
+        },
+        804);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(valor("select numero_dia || '/' || sexo from orbex_pec.dia where id_dia = 804"), "0760000000000004/F");
     EXPECT_EQ(comNumero("9820009999999999"), 0);
+}
+
+// Another session stored the same animal's number in another form (without its leading zero)
+// after the detail was opened: completing the document reports the duplicate, compared in the
+// canonical 16-character form, and stores nothing.
+TEST_F(DetalheDiaTest, ADocumentAnotherSessionStoredIsReportedAndNotStoredTwice)
+{
+    portaDoLeitor(QStringLiteral("/dev/nao-existe"));
+    noDetalhe([&](DetalheDia& d) {
+        pg->exec("insert into orbex_pec.dia (id_dia, numero_dia, id_gta, sexo) values (899, '760000000000555', 501, 'M')");
+        QTest::keyClicks(d.DBEdit3, "0760000000000555");
+        d.dbLkpRaca->setFocus();
+        caixas.expectMessage(MessageKind::Warning, "Já existe este Documento de Identificação Animal !");
+        QTest::keyClick(d.dbLkpRaca, Qt::Key_Return);
+        caixas.verify();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_TRUE(d.isVisible());
+        d.MainTable->cancel();
+    });
+    EXPECT_EQ(valor("select count(*) from orbex_pec.dia where lpad(numero_dia, 16, '0') = '0760000000000555'"), "1");
 }

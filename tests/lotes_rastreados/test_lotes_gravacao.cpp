@@ -1,5 +1,6 @@
 // The lot editor's save against another session's work on the same GTA, and a lost server
 // session: the editor can always be left, and nothing unsaved is claimed as saved.
+#include "mensagens.h"
 #include "telalotes.h"
 
 #include <libpq-fe.h>
@@ -8,17 +9,6 @@ using namespace orbex;
 using namespace orbex::test;
 using ui::Answer;
 using ui::MessageKind;
-
-namespace {
-
-const QString kAlteradoPorOutro =
-    QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido. Nada foi gravado; saia "
-                   "sem gravar e abra o registro novamente para refazer a alteração.");
-const QString kConexaoPerdida =
-    QStringLiteral("A conexão com o servidor de banco de dados foi perdida. O que ainda não estava gravado não foi "
-                   "gravado; entre novamente no sistema para continuar.");
-
-}  // namespace
 
 TEST_F(TelaLotes, AGtaSaveNeverUndoesOrMissesAnotherSessionsChange)
 {
