@@ -211,6 +211,7 @@ Plan proceduralBlock(Tokens t, size_t first, const QHash<QString, DataType>& par
     callsInBody(t);
     rewriteExpressions(t);
     rewriteQueryBlocks(t);
+    rewriteDecode(t);
     for (size_t i = first; i < t.size(); ++i)
         if (t[i].is("delete") && startsStatement(t, i)) rewriteStatementStart(t, i);
     plan.steps.push_back({Step::Kind::Statement, QStringLiteral("DO ") + dollarQuoted(join(t, first))});

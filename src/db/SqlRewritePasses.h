@@ -16,6 +16,9 @@ void rewriteExpressions(Tokens& t);
 // Query-level rewrites of every SELECT: "(+)" joins, ROWNUM, subqueries in FROM without alias.
 void rewriteQueryBlocks(Tokens& t);
 
+// DECODE(...) as CASE, for search values of any type and any number of them.
+void rewriteDecode(Tokens& t);
+
 // Statement forms: DELETE without FROM (at `start`, the statement's first token).
 void rewriteStatementStart(Tokens& t, size_t start);
 

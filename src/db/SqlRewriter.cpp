@@ -53,6 +53,7 @@ void rewriteStatementTokens(Tokens& t)
     rewriteStatementStart(t, 0);
     rewriteExpressions(t);
     rewriteQueryBlocks(t);
+    rewriteDecode(t);
 }
 
 // The original server takes subqueries 255 levels deep. Deeper nesting is refused before

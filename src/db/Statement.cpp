@@ -130,7 +130,7 @@ bool mayLeaveTextUntyped(const sql::Tokens& t)
         if (!tok.significant()) continue;
         if (tok.isSymbol("(")) {
             callArguments.push_back(previous != sql::npos && t[previous].isName()
-                                    && !sql::isAnyOf(t[previous], {"values", "in", "exists", "select", "from", "where",
+                                    && !sql::isAnyOf(t[previous], {"values", "in", "exists", "case", "select", "from", "where",
                                                                    "and", "or", "not", "on", "as", "into", "set", "then",
                                                                    "else", "when", "by", "all", "any", "some"}));
         } else if (tok.isSymbol(")")) {

@@ -310,6 +310,54 @@ TEST_F(SqlPath, LikeMatchesABackslashAsItself)
     }
 }
 
+TEST_F(SqlPath, DecodeComparesValuesOfAnyTypeAndNullWithNull)
+{
+    pg->exec("create table orbex_ven.t_dec (id numeric, estorno numeric(1), fator numeric(9,2), sexo varchar2(1), "
+             "dia date);"
+             "insert into orbex_ven.t_dec values (1, 1, 2.5, 'M', date '2025-03-01'), (2, 0, -1, 'F', null), "
+             "(3, null, null, null, null);"
+             "grant all on orbex_ven.t_dec to public");
+    struct Case {
+        const char* what;
+        QString expression;
+        Binds binds;
+        QStringList expected;  // for rows 1, 2, 3
+    };
+    const Case cases[] = {
+        {"a NUMBER against integer literals", "decode(estorno, 1, 'Sim', 'Não')", {}, {"Sim", "Não", "Não"}},
+        {"no default gives Null", "decode(estorno, 1, 'Sim')", {}, {"Sim", "<null>", "<null>"}},
+        {"Null matches Null", "decode(estorno, null, 'nulo', 0, 'zero', 'um')", {}, {"um", "zero", "nulo"}},
+        {"an empty text is Null", "decode(sexo, '', '?', sexo)", {}, {"M", "F", "?"}},
+        {"decimals and negatives", "decode(fator, 2.5, 'a', -1, 'b', 'c')", {}, {"a", "b", "c"}},
+        {"a number result", "decode(sexo, 'M', 10, 'F', 20)", {}, {"10", "20", "<null>"}},
+        {"a COUNT against a literal",
+         "decode((select count(*) from orbex_ven.t_dec d2 where d2.id <= t_dec.id), 1, 'um', 2, 'dois', 'mais')", {},
+         {"um", "dois", "mais"}},
+        {"the longer forms",
+         "decode(id, 9, 'a', 8, 'b', 7, 'c', 6, 'd', 5, 'e', 4, 'f', 3, 'g', 2, 'h', 1, 'i', 'z')", {},
+         {"i", "h", "g"}},
+        {"a bound search value, Null matching Null", "decode(estorno, :v, 'igual', 'diferente')", {{"V", Value()}},
+         {"diferente", "diferente", "igual"}},
+        {"a bound number", "decode(estorno, :v, 'igual', 'diferente')", {{"V", qint64(0)}},
+         {"diferente", "igual", "diferente"}},
+        {"a bound subject", "decode(:v, 'A', id, 0)", {{"V", QStringLiteral("A")}}, {"1", "2", "3"}},
+        {"a date against a column", "decode(dia, null, 'sem', to_char(dia, 'dd/mm/yyyy'))", {},
+         {"01/03/2025", "sem", "sem"}},
+        {"nested, in its subject and results", "decode(decode(id, 1, 'x', 'y'), 'x', decode(sexo, 'M', 'xm'), 'y')",
+         {}, {"xm", "y", "y"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            TextRows expected;
+            for (const QString& v : c.expected) expected.push_back({v});
+            EXPECT_EQ(rows("select " + c.expression + " v from orbex_ven.t_dec order by id", c.binds), expected);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(SqlPath, ATextWithANulIsRefusedBeforeAnythingRuns)
 {
     const QString withNul = QStringLiteral("antes") + QChar(0) + QStringLiteral("depois");

@@ -345,6 +345,35 @@ TEST_F(Beneficios, OnlyTheUsersPermittedCompaniesAreOfferedAndAccepted)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// The history search shows each entry's type and reversal in words, and the chosen entry
+// fills the code and its description.
+TEST_F(Beneficios, TheHistorySearchShowsTypeAndReversalAndFillsTheHistory)
+{
+    noItem(912, [&](TF_Grupo_Icms_Item& i, TF_Grupo_Icms_Detalhe&) {
+        noBeneficio(i, i.BeneficioFiscal->Spb_AdicionarBeneficioFiscal, [&](TF_Grupo_Icms_Item_BeneficioFiscal& b) {
+            db::Query& q = *i.BeneficioFiscal->Qr_BeneficioFiscal;
+            QStringList oferecidos;
+            quandoAbrir([] { return static_cast<QWidget*>(framework::F_PesquisaGlobal5); }, [&](QWidget&) {
+                framework::TF_PesquisaGlobal5& d = *framework::F_PesquisaGlobal5;
+                for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                    oferecidos << d.Query->fieldByName("Código Histórico").asString() + " "
+                                      + d.Query->fieldByName("Tipo").asString() + " "
+                                      + d.Query->fieldByName("Estorno").asString();
+                d.Word_Search->setText("Estorno de crédito");
+                d.B_Localiza->click();
+            });
+            b.B_HistoricoEFD->click();
+            oferecidos.sort();
+            EXPECT_EQ(oferecidos, (QStringList{"1 Crédito Não", "2 Débito Sim", "3 Dedução Não"}));
+            EXPECT_EQ(q.fieldByName("ID_HISTORICO_ICMS").asFloat(), 2);
+            EXPECT_EQ(q.fieldByName("HISTORICO_ICMS").asString(), "Estorno de crédito presumido");
+            q.cancel();
+        });
+        i.B_Sair->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 // With the unified chart the typed account decides the retention's cost object: its one
 // linked object is filled in and locked, several leave it free, no cost centre clears it.
 TEST_F(Beneficios, TheRetentionAccountDecidesTheCostObject)
