@@ -1,5 +1,5 @@
 // Opening rows through Query against plain libpq on the same statement, the memory each
-// open row holds, and the statements applyUpdates sends per cached row. Runs on a database
+// open row holds, and the statements and round trips applyUpdates takes for cached rows. Runs on a database
 // of its own in the test cluster (start it with `ctest -R pg_cluster_start`).
 #include "db/Database.h"
 #include "db/Query.h"
@@ -73,7 +73,7 @@ void cachedUpdates(benchmark::State& state)
     q.setSql(selectRows(n));
     q.setCachedUpdates(true);
     q.setUpdateObject(&upd);
-    double statementsPerRow = 0;
+    double statementsPerRow = 0, roundTrips = 0;
     for (auto _ : state) {
         state.PauseTiming();
         q.open();
@@ -87,14 +87,17 @@ void cachedUpdates(benchmark::State& state)
         state.ResumeTiming();
         g_database->startTransaction();
         const auto before = g_database->statementsSent();
+        const auto tripsBefore = g_database->roundTrips();
         q.applyUpdates();
         statementsPerRow = double(g_database->statementsSent() - before) / n;
+        roundTrips = double(g_database->roundTrips() - tripsBefore);
         g_database->rollback();
         state.PauseTiming();
         q.close();
         state.ResumeTiming();
     }
     state.counters["statements_per_row"] = statementsPerRow;
+    state.counters["round_trips"] = roundTrips;
 }
 
 size_t heapInUse()
@@ -129,11 +132,14 @@ public:
             times[r.benchmark_name()] = r.GetAdjustedRealTime();
             if (auto c = r.counters.find("statements_per_row"); c != r.counters.end())
                 statementsPerRow[r.benchmark_name()] = c->second;
+            if (auto c = r.counters.find("round_trips"); c != r.counters.end())
+                roundTrips[r.benchmark_name()] = c->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
     std::map<std::string, double> statementsPerRow;
+    std::map<std::string, double> roundTrips;
 };
 
 }  // namespace
@@ -174,7 +180,8 @@ int main(int argc, char** argv)
     for (const char* n : {"1000", "100000"}) ratio("open", n);
     ratio("apply", "1000");
     for (const auto& [name, perRow] : reporter.statementsPerRow)
-        std::printf("%s: statements sent per cached row = %.3f\n", name.c_str(), perRow);
+        std::printf("%s: statements sent per cached row = %.3f, round trips = %.0f\n", name.c_str(), perRow,
+                    reporter.roundTrips[name]);
     for (int n : {1000, 100000}) {
         const auto [raw, query] = bytesPerRow(n);
         std::printf("open %d rows: bytes held per row: libpq %.0f, Query %.0f (ratio %.2f)\n", n, raw, query,

@@ -106,6 +106,10 @@ public:
     // Statements sent to the server through this connection (for measurements).
     quint64 statementsSent() const { return statements_; }
     void countStatement() { ++statements_; }
+    // Round trips to the server through this connection: each wait for its answers, however
+    // many statements it carried (for measurements).
+    quint64 roundTrips() const { return roundTrips_; }
+    void countRoundTrip() { ++roundTrips_; }
 
 private:
     QString name_;
@@ -119,6 +123,7 @@ private:
     QHash<QByteArray, bool> textTyped_;         // of the current session
     QHash<quint64, ColumnOrigin> origins_;      // of the current session, by table << 16 | column
     quint64 statements_ = 0;
+    quint64 roundTrips_ = 0;
 
     void dropSession();
 };

@@ -136,6 +136,8 @@ void Query::close()
     d->store.clear();
     d->plans.clear();
     d->modifies.clear();
+    d->guardedTexts.clear();
+    d->applyTokens.clear();
     d->current = -1;
     bof_ = eof_ = true;
     if (d->registeredWith) d->registeredWith->unregisterQuery(this);

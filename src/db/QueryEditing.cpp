@@ -250,8 +250,10 @@ QString Query::Impl::guardedModify(const QString& text, const std::vector<Value>
         if (param.startsWith(QStringLiteral("OLD_")) && fieldIndex.contains(param.mid(4))) return -1;
         return fieldIndex.value(param, -1);
     };
+    // The assignments kept, and those checked, each with the origin of the column it reads.
     std::vector<size_t> keep;
-    QStringList checks;
+    std::vector<std::pair<size_t, Database::ColumnOrigin>> checked;
+    QString key = text;
     for (size_t a = 0; a < m.assignments().size(); ++a) {
         const auto& assignment = m.assignments()[a];
         // An assignment whose fields all read their columns as they are and are unchanged is
@@ -267,6 +269,7 @@ QString Query::Impl::guardedModify(const QString& text, const std::vector<Value>
         }
         if (fromFields && !writes) continue;
         keep.push_back(a);
+        key += QStringLiteral("|k%1").arg(a);
         if (assignment.soleParam.isEmpty() || assignment.column.isEmpty()) continue;
         const int i = fieldOf(assignment.soleParam);
         if (i < 0 || sameValue(loaded[size_t(i)], current[size_t(i)])) continue;
@@ -274,36 +277,34 @@ QString Query::Impl::guardedModify(const QString& text, const std::vector<Value>
         // table itself, or the same column of a view the row was read through, which is then
         // read again the same way, for the same row, as the statement's condition finds it.
         const auto& column = store.columns()[size_t(i)];
-        const Database::ColumnOrigin origin = database().columnOrigin(column.table, column.tableColumn);
+        Database::ColumnOrigin origin = database().columnOrigin(column.table, column.tableColumn);
         if (origin.column.compare(unquoted(assignment.column), Qt::CaseInsensitive) != 0) continue;
-        if (origin.table.compare(unquoted(m.table()), Qt::CaseInsensitive) == 0 && !origin.view)
-            checks << unchangedCheck(assignment.column, assignment.soleParam, column.type, origin);
-        else if (origin.view && !m.condition().isEmpty())
+        const bool own = origin.table.compare(unquoted(m.table()), Qt::CaseInsensitive) == 0 && !origin.view;
+        if (!own && !(origin.view && !m.condition().isEmpty())) continue;
+        checked.emplace_back(a, std::move(origin));
+        key += QStringLiteral("|c%1").arg(a);
+    }
+    // Rows that change the same fields share one text, written once.
+    if (const auto known = guardedTexts.constFind(key); known != guardedTexts.constEnd()) return *known;
+    QStringList checks;
+    for (const auto& [a, origin] : checked) {
+        const auto& assignment = m.assignments()[a];
+        const DataType type = store.columns()[size_t(fieldOf(assignment.soleParam))].type;
+        if (!origin.view)
+            checks << unchangedCheck(assignment.column, assignment.soleParam, type, origin);
+        else
             checks << QStringLiteral("EXISTS (SELECT 1 FROM %1.%2 orbex_lido WHERE (%3\n) AND %4)")
                           .arg(quotedName(origin.schema), quotedName(origin.table), m.condition(),
                                unchangedCheck(QStringLiteral("orbex_lido.") + quotedName(origin.column),
-                                              assignment.soleParam, column.type, origin));
+                                              assignment.soleParam, type, origin));
     }
-    return m.build(keep, checks);
+    if (guardedTexts.size() > 1000) guardedTexts.clear();
+    return *guardedTexts.insert(key, m.build(keep, checks));
 }
 
-void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& loaded,
-                           const std::vector<Value>& current)
+detail::ParamSource Query::Impl::rowParams(const std::vector<Value>& loaded, const std::vector<Value>& current) const
 {
-    const QStringList& lines = statementFor(kind);
-    if (UpdateSql::isEffectivelyEmpty(lines)) return;
-    Database& db = database();
-    const QString text = lines.join(u'\n');
-    auto plan = plans.find(text);
-    if (plan == plans.end()) {
-        QHash<QString, DataType> types;
-        for (const auto& f : q.fields_) {
-            types.insert(f->fieldName().toUpper(), f->dataType());
-            types.insert(QStringLiteral("OLD_") + f->fieldName().toUpper(), f->dataType());
-        }
-        plan = plans.insert(text, detail::planFor(db, text, types));
-    }
-    const detail::ParamSource params = [&](const QString& name, DataType& type, Value& value) {
+    return [this, &loaded, &current](const QString& name, DataType& type, Value& value) {
         if (name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive)) {
             const int i = fieldIndex.value(name.mid(4).toUpper(), -1);
             if (i >= 0) {
@@ -325,24 +326,112 @@ void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& 
         }
         return false;
     };
-    // A modify or delete of one statement must find its row exactly once; anything else
-    // (blocks, several steps, inserts) runs as written.
-    const bool single = !plan->block && plan->steps.size() == 1 && plan->steps[0].kind == sql::Step::Kind::Statement;
-    if (kind == RowStore::UpdateKind::Insert || !single || !detail::countsRows(plan->steps[0].text)) {
-        detail::runPlan(db, *plan, params);
-        return;
+}
+
+Query::Impl::RowApply Query::Impl::prepareRow(RowStore::UpdateKind kind, const std::vector<Value>& loaded,
+                                              const std::vector<Value>& current)
+{
+    const QString text = statementFor(kind).join(u'\n');
+    auto known = plans.find(text);
+    if (known == plans.end()) {
+        RowPlan p;
+        p.empty = UpdateSql::isEffectivelyEmpty(statementFor(kind));
+        if (!p.empty) {
+            QHash<QString, DataType> types;
+            for (const auto& f : q.fields_) {
+                types.insert(f->fieldName().toUpper(), f->dataType());
+                types.insert(QStringLiteral("OLD_") + f->fieldName().toUpper(), f->dataType());
+            }
+            p.plan = detail::planFor(database(), text, types);
+            p.single = !p.plan.block && p.plan.steps.size() == 1 && p.plan.steps[0].kind == sql::Step::Kind::Statement;
+            // A modify or delete of one statement must find its row exactly once; inserts and
+            // statements that count no rows run as written.
+            p.findsOneRow = p.single && kind != RowStore::UpdateKind::Insert && detail::countsRows(p.plan.steps[0].text);
+        }
+        known = plans.insert(text, std::move(p));
     }
-    const QString statement = kind == RowStore::UpdateKind::Modify
-                                  ? guardedModify(plan->steps[0].text, loaded, current)
-                                  : plan->steps[0].text;
-    const detail::Result res = detail::execStatement(db, statement, params);
-    const int rows = QByteArray(PQcmdTuples(res.get())).toInt();
+    const RowPlan& p = *known;
+    if (p.empty) return {};
+    RowApply apply{&p.plan, {}, p.findsOneRow};
+    if (!p.single) return apply;
+    apply.statement = kind == RowStore::UpdateKind::Modify && p.findsOneRow
+                          ? guardedModify(p.plan.steps[0].text, loaded, current)
+                          : p.plan.steps[0].text;
+    return apply;
+}
+
+const sql::Tokens& Query::Impl::tokensOf(const QString& statement)
+{
+    auto known = applyTokens.find(statement);
+    if (known != applyTokens.end()) return *known;
+    if (applyTokens.size() > 1000) applyTokens.clear();
+    return *applyTokens.insert(statement, sql::tokenize(statement));
+}
+
+namespace {
+
+void requireOneRow(const PGresult* res, const QString& statement)
+{
+    const int rows = QByteArray(PQcmdTuples(const_cast<PGresult*>(res))).toInt();
     if (rows != 1)
         throw RecordChangedError(QStringLiteral("%1 row(s) instead of one, the row read being changed or deleted "
                                                 "by another session:\n%2")
                                      .arg(rows)
                                      .arg(statement.trimmed()),
                                  rows);
+}
+
+// Statements sent in one round trip at most: their answers wait in the socket until read.
+constexpr size_t kPipelineLength = 1000;
+
+}  // namespace
+
+void Query::Impl::applyRow(RowStore::UpdateKind kind, const std::vector<Value>& loaded,
+                           const std::vector<Value>& current)
+{
+    const RowApply apply = prepareRow(kind, loaded, current);
+    if (!apply.plan) return;
+    if (apply.statement.isEmpty()) {
+        detail::runPlan(database(), *apply.plan, rowParams(loaded, current));
+        return;
+    }
+    const detail::Result res = detail::execStatement(database(), apply.statement, rowParams(loaded, current));
+    if (apply.findsOneRow) requireOneRow(res.get(), apply.statement);
+}
+
+void Query::Impl::applyRows(const std::vector<RowStore::Update>& updates)
+{
+    Database& db = database();
+    std::vector<detail::BoundStatement> batch;
+    std::vector<const RowApply*> sent;
+    std::vector<RowApply> applies;
+    applies.reserve(updates.size());
+    auto flush = [&] {
+        const std::vector<detail::Result> results = detail::execAll(db, batch);
+        for (size_t i = 0; i < results.size(); ++i)
+            if (sent[i]->findsOneRow) requireOneRow(results[i].get(), sent[i]->statement);
+        batch.clear();
+        sent.clear();
+    };
+    for (const auto& u : updates) {
+        applies.push_back(prepareRow(u.kind, u.loaded, u.current));
+        const RowApply& apply = applies.back();
+        if (!apply.plan) continue;
+        if (!apply.statement.isEmpty()) {
+            detail::BoundStatement bound =
+                detail::bindStatement(db, tokensOf(apply.statement), rowParams(u.loaded, u.current));
+            // The first row of a statement whose texts the server has not typed yet goes alone.
+            if (detail::settleTextTypes(db, bound)) {
+                batch.push_back(std::move(bound));
+                sent.push_back(&apply);
+                if (batch.size() >= kPipelineLength) flush();
+                continue;
+            }
+        }
+        flush();
+        applyRow(u.kind, u.loaded, u.current);
+    }
+    flush();
 }
 
 void Query::setCachedUpdates(bool on)
@@ -368,7 +457,7 @@ void Query::applyUpdates()
     // that holds it commits (Database tells, settleApplied); a rollback forgets it, so a
     // retry applies the same changes again. An apply outside a transaction commits at once.
     detail::AtomicScope scope(d->database());
-    for (const auto& u : updates) d->applyRow(u.kind, u.loaded, u.current);
+    d->applyRows(updates);
     d->store.markApplied(updates);
     try {
         scope.finish();

@@ -23,8 +23,17 @@ struct Query::Impl {
     std::vector<Value> buffer;   // the current row while in edit or insert state
     std::vector<bool> written;   // fields written during this edit
     bool modified = false;
-    QHash<QString, sql::Plan> plans;  // update statements as the rewriter made them
+    // An update statement as the rewriter made it, and what applying a row with it needs.
+    struct RowPlan {
+        bool empty = true;         // comments only: runs nothing
+        sql::Plan plan;
+        bool single = false;       // one plain statement
+        bool findsOneRow = false;  // a modify or delete that must find its row once
+    };
+    QHash<QString, RowPlan> plans;  // by the statement's lines
     QHash<QString, detail::ModifyStatement> modifies;  // modify statements taken apart, by server text
+    QHash<QString, QString> guardedTexts;               // a modify as guardedModify wrote it, by shape
+    QHash<QString, sql::Tokens> applyTokens;            // statements applied, as tokens
 
     // Signals to controls wait while controls are disabled; one refresh follows.
     bool layoutPending = false, statePending = false, dataPending = false;
@@ -58,6 +67,22 @@ struct Query::Impl {
     // run nothing.
     void applyRow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                   const std::vector<Value>& current);
+    // The same for every cached update, in order: single statements travel together in
+    // libpq's pipeline, a few round trips for all; the first refused one stops the rest.
+    void applyRows(const std::vector<detail::RowStore::Update>& updates);
+    // What applies one row: nothing (`plan` empty), the plan as written (`statement`
+    // empty: blocks, several steps), or one statement, which may have to find its row once.
+    struct RowApply {
+        const sql::Plan* plan = nullptr;
+        QString statement;
+        bool findsOneRow = false;
+    };
+    RowApply prepareRow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
+                        const std::vector<Value>& current);
+    // A statement applied, as tokens (each text is read once).
+    const sql::Tokens& tokensOf(const QString& statement);
+    // ":OLD_X" from `loaded`, ":X" from `current`, other names from the query's parameters.
+    detail::ParamSource rowParams(const std::vector<Value>& loaded, const std::vector<Value>& current) const;
     // The same for one row written at once (no cached updates).
     void applyNow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                   const std::vector<Value>& current);

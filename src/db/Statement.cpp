@@ -50,6 +50,7 @@ void execCommand(Database& db, const char* command)
     PGconn* conn = db.handle();
     const bool endsTransaction = qstrcmp(command, "COMMIT") == 0 || qstrcmp(command, "ROLLBACK") == 0;
     const bool wasInTransaction = endsTransaction && db.inTransaction();
+    db.countRoundTrip();
     PGresult* raw = PQexecParams(conn, command, 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (wasInTransaction && !db.inTransaction()) {
         // A COMMIT of a failed transaction answers "ROLLBACK": only the server knows.
@@ -157,11 +158,11 @@ bool testedForNull(const sql::Tokens& t, size_t i)
 
 }  // namespace
 
-Result execStatement(Database& db, const QString& sql, const ParamSource& params)
+BoundStatement bindStatement(Database& db, const sql::Tokens& tokens, const ParamSource& params)
 {
-    const sql::Tokens tokens = sql::tokenize(sql);
+    BoundStatement out;
     QString text;
-    text.reserve(sql.size() + 16);
+    text.reserve(qsizetype(tokens.size()) * 4);
     QHash<QString, qsizetype> places, nullTestPlaces;
     std::vector<Bound> bound;
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -192,35 +193,71 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
         }
         text += u'$' + QString::number(index + 1);
     }
-
-    std::vector<Oid> types;
-    std::vector<const char*> values;
-    for (const Bound& b : bound) {
-        types.push_back(b.type);
-        values.push_back(b.text ? b.text->constData() : nullptr);
+    out.text = text.toUtf8();
+    for (Bound& b : bound) {
+        out.types.push_back(b.type);
+        out.values.push_back(std::move(b.text));
     }
+    return out;
+}
+
+namespace {
+
+bool hasUntypedTexts(const BoundStatement& s)
+{
+    return std::find(s.types.begin(), s.types.end(), kUnknown) != s.types.end();
+}
+
+QByteArray textTypingKey(const BoundStatement& s)
+{
+    QByteArray key = s.text;
+    for (Oid t : s.types) key += ' ' + QByteArray::number(t);
+    return key;
+}
+
+void typeTextsAsText(BoundStatement& s)
+{
+    for (Oid& t : s.types)
+        if (t == kUnknown) t = kText;
+}
+
+std::vector<const char*> valuePointers(const BoundStatement& s)
+{
+    std::vector<const char*> values;
+    values.reserve(s.values.size());
+    for (const auto& v : s.values) values.push_back(v ? v->constData() : nullptr);
+    return values;
+}
+
+}  // namespace
+
+bool settleTextTypes(Database& db, BoundStatement& s)
+{
+    if (!hasUntypedTexts(s)) return true;
+    const auto known = db.textTypedStatements().constFind(textTypingKey(s));
+    if (known == db.textTypedStatements().constEnd()) return false;
+    if (*known) typeTextsAsText(s);
+    return true;
+}
+
+Result execStatement(Database& db, const QString& sql, const ParamSource& params)
+{
+    const sql::Tokens tokens = sql::tokenize(sql);
+    BoundStatement s = bindStatement(db, tokens, params);
     PGconn* conn = db.handle();
-    const QByteArray utf8 = text.toUtf8();
     auto run = [&] {
-        return execUnderLibraryPath(conn, utf8.constData(), int(values.size()), types.data(), values.data());
+        db.countRoundTrip();
+        const std::vector<const char*> values = valuePointers(s);
+        return execUnderLibraryPath(conn, s.text.constData(), int(values.size()), s.types.data(), values.data());
     };
-    if (std::find(types.begin(), types.end(), kUnknown) == types.end()) return checked(db, conn, run());
+    if (settleTextTypes(db, s)) return checked(db, conn, run());
 
     // Where its place gives a text value no type (DECODE(:X, ...), a text alone in a select list),
     // the statement goes again with its texts typed as text. What the server said is kept for
     // the session, so a statement tries once; inside a transaction the try runs under a
     // savepoint, which a refusal leaves usable.
-    QByteArray key = utf8;
-    for (Oid t : types) key += ' ' + QByteArray::number(t);
+    const QByteArray key = textTypingKey(s);
     auto& textTyped = db.textTypedStatements();
-    auto typeAsText = [&] {
-        for (Oid& t : types)
-            if (t == kUnknown) t = kText;
-    };
-    if (const auto known = textTyped.constFind(key); known != textTyped.constEnd()) {
-        if (*known) typeAsText();
-        return checked(db, conn, run());
-    }
     const bool guarded = PQtransactionStatus(conn) == PQTRANS_INTRANS && mayLeaveTextUntyped(tokens);
     if (guarded) execCommand(db, "SAVEPOINT orbex_tipos");
     Result first(run());
@@ -240,8 +277,32 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
         execCommand(db, "ROLLBACK TO SAVEPOINT orbex_tipos");
         execCommand(db, "RELEASE SAVEPOINT orbex_tipos");
     }
-    typeAsText();
+    typeTextsAsText(s);
     return checked(db, conn, run());
+}
+
+std::vector<Result> execAll(Database& db, const std::vector<BoundStatement>& statements)
+{
+    std::vector<Result> out;
+    if (statements.empty()) return out;
+    std::vector<std::vector<const char*>> values;
+    std::vector<Sendable> sendables;
+    values.reserve(statements.size());
+    sendables.reserve(statements.size());
+    for (const BoundStatement& s : statements) {
+        values.push_back(valuePointers(s));
+        sendables.push_back({s.text.constData(), int(s.types.size()), s.types.data(), values.back().data()});
+    }
+    PGconn* conn = db.handle();
+    db.countRoundTrip();
+    std::vector<PGresult*> answers = execAllUnderLibraryPath(conn, sendables);
+    out.reserve(answers.size());
+    // Each answer is owned at once, so an error thrown for one frees the others.
+    std::vector<Result> owned;
+    owned.reserve(answers.size());
+    for (PGresult* r : answers) owned.emplace_back(r);
+    for (Result& r : owned) out.push_back(checked(db, conn, r.release()));
+    return out;
 }
 
 sql::Plan planFor(const Database& db, const QString& sql, const QHash<QString, DataType>& types)

@@ -1,6 +1,7 @@
 #pragma once
 // Running statements on a connection through the extended query protocol, with ":name"
 // parameters bound as $n and typed (internal to the dataset client).
+#include "SqlLexer.h"
 #include "SqlRewriter.h"
 #include "Types.h"
 
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 typedef struct pg_result PGresult;
 typedef struct pg_conn PGconn;
@@ -35,8 +38,25 @@ DatabaseError errorOf(const PGresult* res, PGconn* conn);
 // Runs a text without parameters (BEGIN, COMMIT, SAVEPOINT ...); throws DatabaseError.
 void execCommand(Database& db, const char* command);
 
+// A statement with its ":name" parameters bound as $n: the text, types and values sent.
+struct BoundStatement {
+    QByteArray text;
+    std::vector<unsigned> types;
+    std::vector<std::optional<QByteArray>> values;  // nullopt: Null
+};
+BoundStatement bindStatement(Database& db, const sql::Tokens& tokens, const ParamSource& params);
+
+// Whether this session already knows how the server reads the statement's texts of no type
+// (then they are typed accordingly); a statement not known yet must run alone first.
+bool settleTextTypes(Database& db, BoundStatement& s);
+
 // Runs one statement (dialect already PostgreSQL) with its parameters bound.
 Result execStatement(Database& db, const QString& sql, const ParamSource& params);
+
+// Runs statements whose texts' types are settled in order, in one round trip (libpq's
+// pipeline). Returns every result, or throws the error of the first that failed; nothing
+// after it ran.
+std::vector<Result> execAll(Database& db, const std::vector<BoundStatement>& statements);
 
 // The plan that runs `sql`: the rewriter's when the connection asks for it, else the text.
 sql::Plan planFor(const Database& db, const QString& sql, const QHash<QString, DataType>& types);

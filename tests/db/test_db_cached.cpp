@@ -4,6 +4,8 @@
 
 #include "db/UpdateSql.h"
 
+#include <libpq-fe.h>
+
 using namespace orbex::db;
 using namespace orbex::test;
 
@@ -115,6 +117,66 @@ TEST_F(DbCached, FailedApplyKeepsTheCacheForARetry)
     database->commit();
     q->commitUpdates();
     EXPECT_EQ(serverRows(), "3:Novilha,5:Garrote,10:Boi magro");
+}
+
+// Many changed rows travel together, in a few round trips; the first one refused (by the
+// server, or because another session changed it) stops them all: nothing is stored and the
+// cache stays for a retry. A session lost on the way says so.
+TEST_F(DbCached, APipelinedApplyIsAllOrNothing)
+{
+    pg->exec("insert into orbex_ven.t_item (id, nome) select g, 'Lote ' || g from generate_series(100, 1599) g");
+    q->close();
+    q->open();
+    for (q->first(); !q->eof(); q->next()) {
+        q->edit();
+        q->fieldByName("NOME").setAsString(q->fieldByName("NOME").asString() + " v2");
+        q->post();
+    }
+    const auto renamed = [this] { return cell("select count(*) from orbex_ven.t_item where nome like '% v2'"); };
+
+    // Refused by the server in the middle.
+    q->locate("ID", 700);
+    q->edit();
+    q->fieldByName("NOME").setAsString(QString(40, u'x'));
+    q->post();
+    const auto tripsBefore = database->roundTrips();
+    try {
+        q->applyUpdates();
+        ADD_FAILURE() << "a name too long was stored";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("30")) << e.message().toStdString();
+    }
+    EXPECT_LT(database->roundTrips() - tripsBefore, 20u) << "1,503 rows in a few round trips";
+    EXPECT_EQ(renamed(), "0");
+    EXPECT_FALSE(database->inTransaction());
+
+    // Refused by the check of the row another session changed.
+    q->edit();
+    q->fieldByName("NOME").setAsString("Lote 700 ok");
+    q->post();
+    pg->exec("update orbex_ven.t_item set nome = 'Outro' where id = 1200");
+    EXPECT_THROW(q->applyUpdates(), RecordChangedError);
+    EXPECT_EQ(renamed(), "0");
+    EXPECT_EQ(cell("select nome from orbex_ven.t_item where id = 1200"), "Outro");
+
+    // The same cache, retried once the other change is gone, stores every row.
+    pg->exec("update orbex_ven.t_item set nome = 'Lote 1200' where id = 1200");
+    EXPECT_TRUE(q->updatesPending());
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(renamed(), "1502");
+    EXPECT_EQ(cell("select nome from orbex_ven.t_item where id = 700"), "Lote 700 ok");
+
+    // A session lost before the answers came.
+    for (q->first(); !q->eof(); q->next()) {
+        q->edit();
+        q->fieldByName("PRECO").setAsFloat(2);
+        q->post();
+    }
+    pg->exec("select pg_terminate_backend(" + std::to_string(PQbackendPID(session->get())) + ")");
+    EXPECT_THROW(q->applyUpdates(), ConnectionLostError);
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(cell("select count(*) from orbex_ven.t_item where preco = 2"), "0");
 }
 
 TEST_F(DbCached, AppliedChangesCountOnlyOnceTheirTransactionCommits)

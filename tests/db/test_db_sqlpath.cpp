@@ -69,7 +69,7 @@ QStringList withCommentEverywhere(const QString& sql)
     const sql::Tokens tokens = sql::tokenize(sql);
     QStringList out{sql};
     for (size_t at = 0; at <= tokens.size(); ++at)
-        for (const QString comment : {QStringLiteral("-- c, x)\n"), QStringLiteral("/* c, x) */")}) {
+        for (const QString& comment : {QStringLiteral("-- c, x)\n"), QStringLiteral("/* c, x) */")}) {
             // At the very end, a line comment without its line break.
             const QString text = at == tokens.size() && comment.startsWith(QLatin1String("--")) ? comment.trimmed() : comment;
             out << sql::join(tokens, 0, at) + text + sql::join(tokens, at);
