@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace orbex::db::detail {
 
@@ -14,11 +15,19 @@ void RowStore::load(Result result, std::vector<Column> columns, DateStyle style)
     columns_ = std::move(columns);
     const int n = result_ ? PQntuples(result_.get()) : 0;
     rows_.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        rows_[size_t(i)].source = i;
-        rows_[size_t(i)].id = i;
-    }
+    for (int i = 0; i < n; ++i) rows_[size_t(i)].source = i;
     nextId_ = n;
+}
+
+RowStore::Edits& RowStore::editsOf(Row& r)
+{
+    if (!r.edits) r.edits = std::make_unique<Edits>();
+    return *r.edits;
+}
+
+void RowStore::trim(Row& r)
+{
+    if (r.source >= 0 && r.edits && !r.edits->loaded && !r.edits->current && !r.edits->applied) r.edits.reset();
 }
 
 void RowStore::clear()
@@ -33,7 +42,7 @@ void RowStore::clear()
 
 Value RowStore::loadedCell(const Row& r, int column) const
 {
-    if (r.loaded) return (*r.loaded)[size_t(column)];
+    if (r.edits && r.edits->loaded) return (*r.edits->loaded)[size_t(column)];
     if (r.source < 0 || !result_) return {};
     PGresult* res = result_.get();
     if (PQgetisnull(res, r.source, column)) return {};
@@ -43,7 +52,7 @@ Value RowStore::loadedCell(const Row& r, int column) const
 
 Value RowStore::currentCell(const Row& r, int column) const
 {
-    return r.current ? (*r.current)[size_t(column)] : loadedCell(r, column);
+    return r.edits && r.edits->current ? (*r.edits->current)[size_t(column)] : loadedCell(r, column);
 }
 
 Value RowStore::value(int row, int column) const { return currentCell(at(row), column); }
@@ -60,7 +69,7 @@ std::vector<Value> RowStore::values(int row) const
 int RowStore::find(qint64 id) const
 {
     for (int i = 0, n = count(); i < n; ++i)
-        if (at(i).id == id) return i;
+        if (idOf(at(i)) == id) return i;
     return -1;
 }
 
@@ -69,8 +78,9 @@ int RowStore::insertNew(int at)
     const int storage = at < count() ? storageIndex(at) : int(rows_.size());
     Row r;
     r.status = Status::Inserted;
-    r.id = nextId_++;
-    r.current = std::make_unique<std::vector<Value>>(columns_.size());
+    Edits& e = editsOf(r);
+    e.id = nextId_++;
+    e.current.emplace(columns_.size());
     rows_.insert(rows_.begin() + storage, std::move(r));
     if (anyDeleted_) rebuildVisible();
     return at;
@@ -85,22 +95,23 @@ void RowStore::remove(int row)
 void RowStore::setCurrent(int row, std::vector<Value> values)
 {
     Row& r = at(row);
-    r.current = std::make_unique<std::vector<Value>>(std::move(values));
+    editsOf(r).current = std::move(values);
     if (r.status == Status::Unmodified) r.status = Status::Modified;
 }
 
 void RowStore::accept(int row, std::vector<Value> values)
 {
     Row& r = at(row);
-    r.loaded = std::make_unique<std::vector<Value>>(std::move(values));
-    r.current.reset();
+    Edits& e = editsOf(r);
+    e.loaded = std::move(values);
+    e.current.reset();
     r.status = Status::Unmodified;
 }
 
 void RowStore::markDeleted(int row)
 {
     Row& r = at(row);
-    if (r.status == Status::Inserted && !r.applied) {
+    if (r.status == Status::Inserted && !r.edits->applied) {  // a row made here always has edits
         remove(row);  // never reached the server: nothing to apply
         return;
     }
@@ -128,7 +139,7 @@ bool RowStore::pending() const
 std::vector<RowStore::Update> RowStore::pendingUpdates() const
 {
     auto loadedOf = [this](const Row& r) {
-        if (r.applied) return *r.applied;  // the server's row inside the open transaction
+        if (r.edits && r.edits->applied) return *r.edits->applied;  // the server's row inside the open transaction
         std::vector<Value> v(columns_.size());
         if (r.status != Status::Inserted)
             for (size_t c = 0; c < v.size(); ++c) v[c] = loadedCell(r, int(c));
@@ -136,13 +147,14 @@ std::vector<RowStore::Update> RowStore::pendingUpdates() const
     };
     std::vector<Update> out;
     for (const Row& r : rows_)
-        if (r.deleted && !r.deleteApplied) out.push_back({UpdateKind::Delete, loadedOf(r), loadedOf(r), r.id});
+        if (r.deleted && !r.deleteApplied) out.push_back({UpdateKind::Delete, loadedOf(r), loadedOf(r), idOf(r)});
     for (const Row& r : rows_) {
         if (r.deleted || r.status == Status::Unmodified) continue;
-        std::vector<Value> current = r.current ? *r.current : loadedOf(r);
-        if (r.applied && *r.applied == current) continue;
-        const bool insert = r.status == Status::Inserted && !r.applied;
-        out.push_back({insert ? UpdateKind::Insert : UpdateKind::Modify, loadedOf(r), std::move(current), r.id});
+        const Edits* e = r.edits.get();
+        std::vector<Value> current = e && e->current ? *e->current : loadedOf(r);
+        if (e && e->applied && *e->applied == current) continue;
+        const bool insert = r.status == Status::Inserted && !(e && e->applied);
+        out.push_back({insert ? UpdateKind::Insert : UpdateKind::Modify, loadedOf(r), std::move(current), idOf(r)});
     }
     return out;
 }
@@ -151,9 +163,9 @@ void RowStore::markApplied(const std::vector<Update>& updates)
 {
     for (const Update& u : updates)
         for (Row& r : rows_) {
-            if (r.id != u.id) continue;
+            if (idOf(r) != u.id) continue;
             if (u.kind == UpdateKind::Delete) r.deleteApplied = true;
-            else r.applied = std::make_unique<std::vector<Value>>(u.current);
+            else editsOf(r).applied = u.current;
             break;
         }
 }
@@ -163,10 +175,11 @@ void RowStore::settleApplied()
     const bool anyDeleteApplied = std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.deleteApplied; });
     std::erase_if(rows_, [](const Row& r) { return r.deleteApplied; });
     for (Row& r : rows_) {
-        if (!r.applied) continue;
-        const bool changedSince = r.current && *r.current != *r.applied;
-        r.loaded = std::move(r.applied);
-        if (!changedSince) r.current.reset();
+        if (!r.edits || !r.edits->applied) continue;
+        Edits& e = *r.edits;
+        const bool changedSince = e.current && *e.current != *e.applied;
+        e.loaded = std::exchange(e.applied, std::nullopt);
+        if (!changedSince) e.current.reset();
         r.status = changedSince ? Status::Modified : Status::Unmodified;
     }
     if (anyDeleteApplied) rebuildVisible();
@@ -175,8 +188,9 @@ void RowStore::settleApplied()
 void RowStore::forgetApplied()
 {
     for (Row& r : rows_) {
-        r.applied.reset();
+        if (r.edits) r.edits->applied.reset();
         r.deleteApplied = false;
+        trim(r);
     }
 }
 
@@ -184,9 +198,12 @@ void RowStore::commitUpdates()
 {
     std::erase_if(rows_, [](const Row& r) { return r.deleted; });
     for (Row& r : rows_) {
-        if (r.current) r.loaded = std::move(r.current);
         r.status = Status::Unmodified;
-        r.applied.reset();
+        if (!r.edits) continue;
+        Edits& e = *r.edits;
+        if (e.current) e.loaded = std::exchange(e.current, std::nullopt);
+        e.applied.reset();
+        trim(r);
     }
     visible_.clear();
     anyDeleted_ = false;
@@ -196,8 +213,11 @@ void RowStore::cancelUpdates()
 {
     std::erase_if(rows_, [](const Row& r) { return r.status == Status::Inserted; });
     for (Row& r : rows_) {
-        r.current.reset();
-        r.applied.reset();
+        if (r.edits) {
+            r.edits->current.reset();
+            r.edits->applied.reset();
+            trim(r);
+        }
         r.deleted = false;
         r.deleteApplied = false;
         r.status = Status::Unmodified;

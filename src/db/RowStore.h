@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orbex::db::detail {
@@ -42,7 +43,7 @@ public:
     Value loadedValue(int row, int column) const;
     std::vector<Value> values(int row) const;
     Status status(int row) const { return at(row).status; }
-    qint64 id(int row) const { return at(row).id; }
+    qint64 id(int row) const { return idOf(at(row)); }
     // Position of the visible row with this id, or -1.
     int find(qint64 id) const;
 
@@ -74,17 +75,29 @@ public:
     void cancelUpdates();
 
 private:
+    // What a row holds beyond the result: only rows edited, inserted or applied have one.
+    struct Edits {
+        qint64 id = 0;  // a row made here has no result row to take its id from
+        std::optional<std::vector<Value>> loaded;   // when no longer the result's
+        std::optional<std::vector<Value>> current;  // cached edits
+        // What the open transaction holds of this row, not yet committed.
+        std::optional<std::vector<Value>> applied;
+    };
+    // Every open row pays for this record, so it stays small: a result row's id is its
+    // row in the result, everything else waits in `edits` until the row changes.
     struct Row {
         int source = -1;  // row of the result, -1 for a row made here
         Status status = Status::Unmodified;
         bool deleted = false;
-        qint64 id = 0;
-        std::unique_ptr<std::vector<Value>> loaded;   // when no longer the result's
-        std::unique_ptr<std::vector<Value>> current;  // cached edits
-        // What the open transaction holds of this row, not yet committed.
-        std::unique_ptr<std::vector<Value>> applied;
         bool deleteApplied = false;
+        std::unique_ptr<Edits> edits;
     };
+    static_assert(sizeof(Row) <= 16, "one record per open row: keep it small");
+
+    static qint64 idOf(const Row& r) { return r.source >= 0 ? r.source : r.edits->id; }
+    static Edits& editsOf(Row& r);
+    // Drops the edits of a result row once they hold nothing.
+    static void trim(Row& r);
     const Row& at(int row) const { return rows_[size_t(storageIndex(row))]; }
     Row& at(int row) { return rows_[size_t(storageIndex(row))]; }
     int storageIndex(int row) const { return anyDeleted_ ? visible_[size_t(row)] : row; }

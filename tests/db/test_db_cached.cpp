@@ -6,6 +6,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <map>
+
 using namespace orbex::db;
 using namespace orbex::test;
 
@@ -418,6 +421,102 @@ TEST_F(DbCached, CancelRestoresTheRowsAsLoaded)
     q->setCachedUpdates(false);
     EXPECT_FALSE(q->updatesPending());
     EXPECT_EQ(q->fieldByName("NOME").asString(), "Boi");
+}
+
+// Rows changed side by side with untouched ones, made here and deleted, keep their values,
+// their order and their bookmarks through a rolled-back apply, a committed one, and a cancel
+// after that commit (which goes back to what was stored, not to what was first read).
+TEST_F(DbCached, ManyChangedRowsKeepValuesOrderAndBookmarks)
+{
+    pg->exec("insert into orbex_ven.t_item (id, nome) select g, 'Item ' || g from generate_series(4, 30) g");
+    q->close();
+    q->open();
+    auto rows = [&] {
+        QStringList out;
+        for (q->first(); !q->eof(); q->next())
+            out << QStringLiteral("%1:%2").arg(q->fieldByName("ID").asInteger()).arg(q->fieldByName("NOME").asString());
+        return out;
+    };
+    auto byId = [](QStringList list) {
+        std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+            return a.section(':', 0, 0).toInt() < b.section(':', 0, 0).toInt();
+        });
+        return list.join(',').toStdString();
+    };
+    auto addRow = [&](bool atEnd, int id) {
+        atEnd ? q->append() : q->insert();
+        q->fieldByName("ID").setAsInteger(id);
+        q->fieldByName("NOME").setAsString(QStringLiteral("Novo %1").arg(id));
+        q->post();
+    };
+    const QStringList firstRead = rows();
+
+    QStringList expected;
+    for (int id = 1; id <= 30; ++id) {
+        if (id == 11) expected << "100:Novo 100";
+        if (id % 5 == 0) continue;
+        expected << (id % 3 == 0 ? QStringLiteral("%1:Novo %1").arg(id) : firstRead[id - 1]);
+    }
+    expected << "200:Novo 200";
+    for (int id = 1; id <= 30; ++id) {
+        ASSERT_TRUE(q->locate("ID", id));
+        if (id % 5 == 0) {
+            q->deleteRecord();
+        } else if (id % 3 == 0) {
+            q->edit();
+            q->fieldByName("NOME").setAsString(QStringLiteral("Novo %1").arg(id));
+            q->post();
+        }
+    }
+    q->locate("ID", 11);
+    addRow(false, 100);
+    addRow(true, 200);
+    addRow(true, 300);
+    q->deleteRecord();  // never applied: leaves no trace
+    std::map<int, Query::Bookmark> marks;
+    for (int id : {100, 200, 6, 7}) {
+        ASSERT_TRUE(q->locate("ID", id));
+        marks[id] = q->bookmark();
+    }
+    auto checkRows = [&](const char* when) {
+        EXPECT_EQ(rows(), expected) << when;
+        for (const auto& [id, mark] : marks) {
+            ASSERT_TRUE(q->bookmarkValid(mark)) << when << ": row " << id;
+            q->gotoBookmark(mark);
+            EXPECT_EQ(q->fieldByName("ID").asInteger(), id) << when;
+        }
+    };
+    checkRows("cached");
+
+    database->startTransaction();
+    q->applyUpdates();
+    database->rollback();
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(serverRows(), byId(firstRead));
+    checkRows("after a rollback");
+
+    database->startTransaction();
+    q->applyUpdates();
+    database->commit();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(serverRows(), byId(expected));
+    checkRows("after the commit");
+
+    // Changed again and applied in a transaction that rolls back, then cancelled.
+    for (q->first(); !q->eof(); q->next()) {
+        q->edit();
+        q->fieldByName("NOME").setAsString("Outro");
+        q->post();
+    }
+    q->locate("ID", 7);
+    q->deleteRecord();
+    addRow(true, 400);
+    database->startTransaction();
+    q->applyUpdates();
+    database->rollback();
+    q->cancelUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    checkRows("after the cancel");
 }
 
 TEST_F(DbTest, InMemoryDatasetRunsNothing)
