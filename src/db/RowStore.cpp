@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace orbex::db::detail {
@@ -161,13 +162,18 @@ std::vector<RowStore::Update> RowStore::pendingUpdates() const
 
 void RowStore::markApplied(const std::vector<Update>& updates)
 {
-    for (const Update& u : updates)
-        for (Row& r : rows_) {
-            if (idOf(r) != u.id) continue;
-            if (u.kind == UpdateKind::Delete) r.deleteApplied = true;
-            else editsOf(r).applied = u.current;
-            break;
-        }
+    // Rows by id, read once: many updates over many rows cost their sum, not their product.
+    std::unordered_map<qint64, Row*> byId;
+    byId.reserve(updates.size());
+    for (const Update& u : updates) byId.emplace(u.id, nullptr);
+    for (Row& r : rows_)
+        if (auto it = byId.find(idOf(r)); it != byId.end()) it->second = &r;
+    for (const Update& u : updates) {
+        Row* r = byId[u.id];
+        if (!r) continue;
+        if (u.kind == UpdateKind::Delete) r->deleteApplied = true;
+        else editsOf(*r).applied = u.current;
+    }
 }
 
 void RowStore::settleApplied()
