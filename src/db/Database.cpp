@@ -193,6 +193,7 @@ DataType Database::typeOf(unsigned oid)
     const QByteArray oidText = QByteArray::number(oid);
     const char* values[] = {oidText.constData()};
     countRoundTrip();
+    traceStatement("select typcategory (type lookup)", {oidText});
     detail::Result res(PQexecParams(handle(),
         "select typcategory, typbasetype from pg_catalog.pg_type where oid = $1::oid",
         1, nullptr, values, nullptr, nullptr, 0));
@@ -218,6 +219,7 @@ Database::ColumnOrigin Database::columnOrigin(unsigned table, int column)
     const QByteArray oidText = QByteArray::number(table);
     const char* values[] = {oidText.constData()};
     countRoundTrip();
+    traceStatement("select a.attnum (column lookup)", {oidText});
     detail::Result res(PQexecParams(handle(),
         "select a.attnum, c.relname, a.attname, a.atttypid, a.atttypmod, n.nspname, c.relkind = 'v' "
         "from pg_catalog.pg_attribute a join pg_catalog.pg_class c on c.oid = a.attrelid "
@@ -238,6 +240,7 @@ unsigned Database::dateParamType()
     if (dateParamType_ != 0) return dateParamType_;
     // to_regtype answers Null instead of failing, so a caller's transaction is never hurt.
     countRoundTrip();
+    traceStatement("select to_regtype('oracle.date')");
     detail::Result res(PQexecParams(handle(), "select to_regtype('oracle.date')::oid", 0, nullptr, nullptr,
                                     nullptr, nullptr, 0));
     constexpr unsigned timestamp = 1114;

@@ -110,6 +110,14 @@ public:
     // many statements it carried (for measurements).
     quint64 roundTrips() const { return roundTrips_; }
     void countRoundTrip() { ++roundTrips_; }
+    // While set, every statement sent is added to `trace` as its text, then " | " and its
+    // values ("<null>" for Null), for measurements; nullptr stops it.
+    void setStatementTrace(QStringList* trace) { trace_ = trace; }
+    void traceStatement(const QByteArray& text, const QStringList& values = {})
+    {
+        if (trace_) trace_->append(QString::fromUtf8(text) + QStringLiteral(" | ") + values.join(QStringLiteral(", ")));
+    }
+    bool tracing() const { return trace_ != nullptr; }
 
 private:
     QString name_;
@@ -124,6 +132,7 @@ private:
     QHash<quint64, ColumnOrigin> origins_;      // of the current session, by table << 16 | column
     quint64 statements_ = 0;
     quint64 roundTrips_ = 0;
+    QStringList* trace_ = nullptr;
 
     void dropSession();
 };

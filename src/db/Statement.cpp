@@ -51,6 +51,7 @@ void execCommand(Database& db, const char* command)
     const bool endsTransaction = qstrcmp(command, "COMMIT") == 0 || qstrcmp(command, "ROLLBACK") == 0;
     const bool wasInTransaction = endsTransaction && db.inTransaction();
     db.countRoundTrip();
+    db.traceStatement(command);
     PGresult* raw = PQexecParams(conn, command, 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (wasInTransaction && !db.inTransaction()) {
         // A COMMIT of a failed transaction answers "ROLLBACK": only the server knows.
@@ -221,6 +222,14 @@ void typeTextsAsText(BoundStatement& s)
         if (t == kUnknown) t = kText;
 }
 
+void trace(Database& db, const BoundStatement& s)
+{
+    if (!db.tracing()) return;
+    QStringList values;
+    for (const auto& v : s.values) values << (v ? QString::fromUtf8(*v) : QStringLiteral("<null>"));
+    db.traceStatement(s.text, values);
+}
+
 std::vector<const char*> valuePointers(const BoundStatement& s)
 {
     std::vector<const char*> values;
@@ -247,6 +256,7 @@ Result execStatement(Database& db, const QString& sql, const ParamSource& params
     PGconn* conn = db.handle();
     auto run = [&] {
         db.countRoundTrip();
+        trace(db, s);
         const std::vector<const char*> values = valuePointers(s);
         return execUnderLibraryPath(conn, s.text.constData(), int(values.size()), s.types.data(), values.data());
     };
@@ -290,6 +300,7 @@ std::vector<Result> execAll(Database& db, const std::vector<BoundStatement>& sta
     values.reserve(statements.size());
     sendables.reserve(statements.size());
     for (const BoundStatement& s : statements) {
+        trace(db, s);
         values.push_back(valuePointers(s));
         sendables.push_back({s.text.constData(), int(s.types.size()), s.types.data(), values.back().data()});
     }
