@@ -78,20 +78,76 @@ void Query::open()
     if (active()) return;
     d->fire(beforeOpen);
     Database& db = d->database();
-    detail::Result res = detail::runPlan(db, detail::planFor(db, sqlText(), typesOf(params_)), paramsOf(params_));
+    d->opened(db, detail::runPlan(db, detail::planFor(db, sqlText(), typesOf(params_)), paramsOf(params_)));
+}
+
+void Query::Impl::opened(Database& db, detail::Result res)
+{
     if (!res || PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw Error(QStringLiteral("The statement returned no rows to open"));
-    d->buildFields(db, std::move(res));
-    db.registerQuery(this);
-    d->registeredWith = &db;
-    d->transactions = connect(&db, &Database::transactionEnded, this, [this](bool c) { d->transactionEnded(c); });
-    d->current = d->store.count() > 0 ? 0 : -1;
-    bof_ = true;
-    eof_ = d->store.count() == 0;
-    d->setState(DataSetState::Browse);
-    d->emitLayout();
-    d->fire(afterOpen);
-    d->fire(afterScroll);
+    buildFields(db, std::move(res));
+    db.registerQuery(&q);
+    registeredWith = &db;
+    transactions = connect(&db, &Database::transactionEnded, &q, [this](bool c) { transactionEnded(c); });
+    current = store.count() > 0 ? 0 : -1;
+    q.bof_ = true;
+    q.eof_ = store.count() == 0;
+    setState(DataSetState::Browse);
+    emitLayout();
+    fire(q.afterOpen);
+    fire(q.afterScroll);
+}
+
+void Query::openTogether(const std::vector<Query*>& queries)
+{
+    // Each statement as it would run alone; those of one plain statement whose texts the
+    // session has typed before go together, in one round trip per connection.
+    struct Pending {
+        Query* query;
+        Database* db;
+        detail::BoundStatement statement;
+    };
+    std::vector<Pending> together;
+    std::vector<Query*> alone;
+    for (Query* q : queries) {
+        if (!q || q->active()) continue;
+        q->d->fire(q->beforeOpen);
+        Database& db = q->d->database();
+        const sql::Plan plan = detail::planFor(db, q->sqlText(), typesOf(q->params_));
+        if (plan.block || plan.steps.size() != 1 || plan.steps[0].kind != sql::Step::Kind::Statement) {
+            alone.push_back(q);
+            continue;
+        }
+        detail::BoundStatement s = detail::bindStatement(db, sql::tokenize(plan.steps[0].text), paramsOf(q->params_));
+        if (!detail::settleTextTypes(db, s)) {
+            alone.push_back(q);
+            continue;
+        }
+        together.push_back({q, &db, std::move(s)});
+    }
+    while (!together.empty()) {
+        Database* db = together.front().db;
+        std::vector<detail::BoundStatement> batch;
+        std::vector<Query*> owners, others;
+        std::vector<Pending> rest;
+        for (Pending& p : together) {
+            if (p.db != db) {
+                rest.push_back(std::move(p));
+                continue;
+            }
+            batch.push_back(std::move(p.statement));
+            owners.push_back(p.query);
+        }
+        together = std::move(rest);
+        std::vector<detail::Result> results = detail::execAll(*db, batch);
+        for (size_t i = 0; i < owners.size(); ++i) owners[i]->d->opened(*db, std::move(results[i]));
+    }
+    // The rest open one by one (their beforeOpen ran already).
+    for (Query* q : alone) {
+        Database& db = q->d->database();
+        q->d->opened(db, detail::runPlan(db, detail::planFor(db, q->sqlText(), typesOf(q->params_)),
+                                         paramsOf(q->params_)));
+    }
 }
 
 void Query::Impl::buildFields(Database& db, detail::Result result)

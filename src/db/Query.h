@@ -50,6 +50,11 @@ public:
 
     // --- open / close / execute ---
     void open();
+    // Opens several closed queries as open() would, their statements sent together in one
+    // round trip where they can be (single statements the session has typed before). For
+    // independent look-ups: none sees what another's events do. The first error stops
+    // the rest, which stay closed.
+    static void openTogether(const std::vector<Query*>& queries);
     void close();
     // Runs a statement that returns no rows (or whose rows are ignored).
     void execSql();

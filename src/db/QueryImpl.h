@@ -58,6 +58,8 @@ struct Query::Impl {
     // Moves to `row` between the scroll events.
     void scrollTo(int row);
     void buildFields(Database& db, detail::Result result);
+    // The rows of `res` shown: the open's last steps and events.
+    void opened(Database& db, detail::Result res);
     void startEdit(std::vector<Value> values);
     // Insert (at the current row) or append: a new row in insert state.
     void beginInsert(bool atEnd);

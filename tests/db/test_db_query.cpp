@@ -277,3 +277,40 @@ TEST_F(DbTest, ServerErrorsCarryMessageAndState)
     unknown->setDatabaseName("Outra_Base");
     EXPECT_THROW(unknown->open(), Error);
 }
+
+// Independent look-ups open together in one round trip, each with its own rows; a statement
+// the session has not typed yet opens alone; the first error stops the rest.
+TEST_F(DbTest, LookUpsOpenTogetherInOneRoundTrip)
+{
+    auto byId = query("select nome from orbex_ven.t_item where id = :id");
+    auto count = query("select count(*) n from orbex_ven.t_item where preco > :p");
+    auto byName = query("select id from orbex_ven.t_item where nome = :nome");
+    auto open = [&](int id, double price, const QString& name) {
+        for (auto* q : {byId.get(), count.get(), byName.get()}) q->close();
+        byId->paramByName("ID").setAsInteger(id);
+        count->paramByName("P").setAsFloat(price);
+        byName->paramByName("NOME").setAsString(name);
+        const auto trips = database->roundTrips();
+        Query::openTogether({byId.get(), count.get(), byName.get()});
+        return database->roundTrips() - trips;
+    };
+    EXPECT_GE(open(1, 5, "Vaca"), 2u) << "the text not typed yet goes alone the first time";
+    EXPECT_EQ(byId->field(0).asString(), "Boi");
+    EXPECT_EQ(count->field(0).asInteger(), 2);
+    EXPECT_EQ(byName->field(0).asInteger(), 2);
+    EXPECT_EQ(open(3, 100, "Boi"), 1u);
+    EXPECT_TRUE(byId->active() && count->active() && byName->active());
+    EXPECT_EQ(byId->field(0).asString(), "Novilha");
+    EXPECT_EQ(count->field(0).asInteger(), 1);
+    EXPECT_EQ(byName->field(0).asInteger(), 1);
+
+    auto wrong = query("select 1 / (id - id) from orbex_ven.t_item");
+    auto after = query("select count(*) from orbex_ven.t_item where id = :id");
+    after->paramByName("ID").setAsInteger(1);
+    after->open();
+    after->close();
+    byId->close();
+    EXPECT_THROW(Query::openTogether({byId.get(), wrong.get(), after.get()}), DatabaseError);
+    EXPECT_FALSE(wrong->active());
+    EXPECT_FALSE(after->active());
+}
