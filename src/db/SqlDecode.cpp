@@ -95,6 +95,31 @@ QString rendered(const Tokens& t, size_t from, size_t to)
     return out;
 }
 
+// Whether the DECODE at [at, end) is a whole item of a select list without an alias: the
+// column keeps the name DECODE it has on the original server (not CASE).
+bool unnamedSelectItem(const Tokens& t, size_t at, size_t end)
+{
+    const size_t before = prevSig(t, at), after = nextSig(t, end);
+    if (before == npos || !(t[before].isSymbol(",") || isAnyOf(t[before], {"select", "distinct", "all", "unique"})))
+        return false;
+    if (after < t.size() && !t[after].isSymbol(",") && !t[after].isSymbol(")") && !t[after].isSymbol(";")
+        && !isAnyOf(t[after], {"from", "into", "union", "minus", "except", "intersect"}))
+        return false;
+    // The clause it stands in: the nearest keyword before it at its own depth.
+    int depth = 0;
+    for (size_t i = before + 1; i-- > 0;) {
+        if (t[i].isSymbol(")")) ++depth;
+        else if (t[i].isSymbol("(")) {
+            if (--depth < 0) return false;  // an argument list, a subquery's start
+        } else if (depth == 0 && t[i].kind == Kind::Name
+                   && isAnyOf(t[i], {"select", "from", "where", "by", "having", "on", "set", "values", "when",
+                                     "then", "else", "and", "or", "in", "using", "returning"})) {
+            return t[i].is("select");
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void rewriteDecode(Tokens& t)
@@ -105,7 +130,7 @@ void rewriteDecode(Tokens& t)
         if (!isDecodeAt(t, i)) continue;
         const QString text = decodeCase(t, i, end);
         if (text.isEmpty()) continue;
-        edits.push_back({i, end, text});
+        edits.push_back({i, end, unnamedSelectItem(t, i, end) ? text + QStringLiteral(" AS decode") : text});
         i = end - 1;
     }
     if (!edits.empty()) spliceAll(t, edits);

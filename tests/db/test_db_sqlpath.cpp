@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 
 #include "db/SqlLexer.h"
+#include "db/UpdateSql.h"
 
 #include <map>
 
@@ -417,6 +418,50 @@ TEST_F(SqlPath, StatementsDoNotDependOnTheHostsSearchPath)
             ADD_FAILURE() << e.message().toStdString();
         }
         if (database->inTransaction()) database->rollback();
+    }
+}
+
+// Rows applied together and look-ups opened together run under the library's path as well,
+// and leave the host's as it was.
+TEST_F(SqlPath, StatementsSentTogetherDoNotDependOnTheHostsSearchPath)
+{
+    pg->exec("create table orbex_ven.t_desc (codigo varchar2(5), nome varchar2(20));"
+             "insert into orbex_ven.t_desc values ('1', null), ('2', 'dois');"
+             "grant all on orbex_ven.t_desc to public");
+    UpdateSql upd;
+    upd.modifySql = {"update orbex_ven.t_desc set nome = :nome || ' em ' || to_char(sysdate, 'yyyy') where codigo = :OLD_CODIGO"};
+    const QString year = QString::number(QDate::currentDate().year());
+    for (const std::string path : {"pg_catalog, oracle, public", "public"}) {
+        SCOPED_TRACE(path);
+        session->exec("set search_path = " + path);
+        const Cell hostPath = session->value("show search_path");
+        try {
+            Query q;
+            q.setSql("select codigo, nome from orbex_ven.t_desc order by codigo");
+            q.setCachedUpdates(true);
+            q.setUpdateObject(&upd);
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                q.edit();
+                q.fieldByName("NOME").setAsString("n" + q.fieldByName("CODIGO").asString());
+                q.post();
+            }
+            q.applyUpdates();
+            q.commitUpdates();
+            EXPECT_EQ(session->value("show search_path"), hostPath);
+            EXPECT_EQ(rows("select nome from orbex_ven.t_desc order by codigo"), (TextRows{{"n1 em " + year}, {"n2 em " + year}}));
+
+            Query a, b;
+            a.setSql("select codigo || ' - ' || :x d from orbex_ven.t_desc where codigo = '1'");
+            a.paramByName("X").setAsInteger(7);
+            b.setSql("select count(*) from dual where sysdate > to_date('01/01/2020', 'dd/mm/yyyy')");
+            Query::openTogether({&a, &b});
+            EXPECT_EQ(a.field(0).asString(), "1 - 7");
+            EXPECT_EQ(b.field(0).asInteger(), 1);
+            EXPECT_EQ(session->value("show search_path"), hostPath);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
     }
 }
 
