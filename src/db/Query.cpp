@@ -118,7 +118,8 @@ void Query::openTogether(const std::vector<Query*>& queries)
             alone.push_back(q);
             continue;
         }
-        detail::BoundStatement s = detail::bindStatement(db, sql::tokenize(plan.steps[0].text), paramsOf(q->params_));
+        detail::BoundStatement s = detail::bindStatement(db, detail::shapeOf(sql::tokenize(plan.steps[0].text)),
+                                                         paramsOf(q->params_));
         if (!detail::settleTextTypes(db, s)) {
             alone.push_back(q);
             continue;
@@ -193,7 +194,7 @@ void Query::close()
     d->plans.clear();
     d->modifies.clear();
     d->guardedTexts.clear();
-    d->applyTokens.clear();
+    d->applyShapes.clear();
     d->current = -1;
     bof_ = eof_ = true;
     if (d->registeredWith) d->registeredWith->unregisterQuery(this);

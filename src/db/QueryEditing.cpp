@@ -360,12 +360,12 @@ Query::Impl::RowApply Query::Impl::prepareRow(RowStore::UpdateKind kind, const s
     return apply;
 }
 
-const sql::Tokens& Query::Impl::tokensOf(const QString& statement)
+const detail::StatementShape& Query::Impl::shapeOf(const QString& statement)
 {
-    auto known = applyTokens.find(statement);
-    if (known != applyTokens.end()) return *known;
-    if (applyTokens.size() > 1000) applyTokens.clear();
-    return *applyTokens.insert(statement, sql::tokenize(statement));
+    auto known = applyShapes.find(statement);
+    if (known != applyShapes.end()) return *known;
+    if (applyShapes.size() > 1000) applyShapes.clear();
+    return *applyShapes.insert(statement, detail::shapeOf(sql::tokenize(statement)));
 }
 
 namespace {
@@ -419,7 +419,7 @@ void Query::Impl::applyRows(const std::vector<RowStore::Update>& updates)
         if (!apply.plan) continue;
         if (!apply.statement.isEmpty()) {
             detail::BoundStatement bound =
-                detail::bindStatement(db, tokensOf(apply.statement), rowParams(u.loaded, u.current));
+                detail::bindStatement(db, shapeOf(apply.statement), rowParams(u.loaded, u.current));
             // The first row of a statement whose texts the server has not typed yet goes alone.
             if (detail::settleTextTypes(db, bound)) {
                 batch.push_back(std::move(bound));

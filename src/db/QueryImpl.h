@@ -33,7 +33,7 @@ struct Query::Impl {
     QHash<QString, RowPlan> plans;  // by the statement's lines
     QHash<QString, detail::ModifyStatement> modifies;  // modify statements taken apart, by server text
     QHash<QString, QString> guardedTexts;               // a modify as guardedModify wrote it, by shape
-    QHash<QString, sql::Tokens> applyTokens;            // statements applied, as tokens
+    QHash<QString, detail::StatementShape> applyShapes;  // statements applied, read once
 
     // Signals to controls wait while controls are disabled; one refresh follows.
     bool layoutPending = false, statePending = false, dataPending = false;
@@ -81,8 +81,8 @@ struct Query::Impl {
     };
     RowApply prepareRow(detail::RowStore::UpdateKind kind, const std::vector<Value>& loaded,
                         const std::vector<Value>& current);
-    // A statement applied, as tokens (each text is read once).
-    const sql::Tokens& tokensOf(const QString& statement);
+    // A statement applied, read once for every row that binds it.
+    const detail::StatementShape& shapeOf(const QString& statement);
     // ":OLD_X" from `loaded`, ":X" from `current`, other names from the query's parameters.
     detail::ParamSource rowParams(const std::vector<Value>& loaded, const std::vector<Value>& current) const;
     // The same for one row written at once (no cached updates).

@@ -159,42 +159,60 @@ bool testedForNull(const sql::Tokens& t, size_t i)
 
 }  // namespace
 
-BoundStatement bindStatement(Database& db, const sql::Tokens& tokens, const ParamSource& params)
+StatementShape shapeOf(const sql::Tokens& tokens)
 {
-    BoundStatement out;
-    QString text;
-    text.reserve(qsizetype(tokens.size()) * 4);
-    QHash<QString, qsizetype> places, nullTestPlaces;
-    std::vector<Bound> bound;
+    StatementShape shape;
+    QHash<QString, size_t> names;
+    QString piece;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const sql::Token& tok = tokens[i];
         if (tok.kind != sql::Token::Kind::Param) {
-            text += tok.text;
+            piece += tok.text;
             continue;
         }
         const QString name = tok.text.mid(1), key = name.toUpper();
-        auto slot = places.constFind(key);
-        if (slot == places.constEnd()) {
-            DataType type = DataType::Unknown;
-            Value value;
-            if (params) params(name, type, value);
-            bound.push_back(bind(db, type, value, name));
-            slot = places.insert(key, qsizetype(bound.size() - 1));
+        auto known = names.constFind(key);
+        if (known == names.constEnd()) {
+            known = names.insert(key, shape.names.size());
+            shape.names.push_back(name);
         }
-        qsizetype index = *slot;
-        // A value without a type tested for Null gets a place of its own typed as text, so its
-        // other places still give it the type they ask for (":X IS NULL OR NUMERO = :X").
-        if (bound[size_t(index)].type == kUnknown && testedForNull(tokens, i)) {
-            auto nullTest = nullTestPlaces.constFind(key);
-            if (nullTest == nullTestPlaces.constEnd()) {
-                bound.push_back(Bound{kText, bound[size_t(index)].text});
-                nullTest = nullTestPlaces.insert(key, qsizetype(bound.size() - 1));
-            }
-            index = *nullTest;
-        }
-        text += u'$' + QString::number(index + 1);
+        shape.pieces.push_back(piece.toUtf8());
+        piece.clear();
+        shape.places.push_back({*known, testedForNull(tokens, i)});
     }
-    out.text = text.toUtf8();
+    shape.pieces.push_back(piece.toUtf8());
+    return shape;
+}
+
+BoundStatement bindStatement(Database& db, const StatementShape& shape, const ParamSource& params)
+{
+    std::vector<Bound> bound;
+    bound.reserve(shape.names.size());
+    for (const QString& name : shape.names) {
+        DataType type = DataType::Unknown;
+        Value value;
+        if (params) params(name, type, value);
+        bound.push_back(bind(db, type, value, name));
+    }
+    BoundStatement out;
+    out.text = shape.pieces[0];
+    // A value without a type tested for Null gets a place of its own typed as text, so its
+    // other places still give it the type they ask for (":X IS NULL OR NUMERO = :X").
+    std::vector<size_t> nullTestPlace(shape.names.size(), sql::npos);
+    for (size_t k = 0; k < shape.places.size(); ++k) {
+        size_t index = shape.places[k].name;
+        if (shape.places[k].testedForNull && bound[index].type == kUnknown) {
+            if (nullTestPlace[index] == sql::npos) {
+                nullTestPlace[index] = bound.size();
+                bound.push_back(Bound{kText, bound[index].text});
+            }
+            index = nullTestPlace[index];
+        }
+        out.text += '$' + QByteArray::number(qulonglong(index + 1));
+        out.text += shape.pieces[k + 1];
+    }
+    out.types.reserve(bound.size());
+    out.values.reserve(bound.size());
     for (Bound& b : bound) {
         out.types.push_back(b.type);
         out.values.push_back(std::move(b.text));
@@ -252,7 +270,7 @@ bool settleTextTypes(Database& db, BoundStatement& s)
 Result execStatement(Database& db, const QString& sql, const ParamSource& params)
 {
     const sql::Tokens tokens = sql::tokenize(sql);
-    BoundStatement s = bindStatement(db, tokens, params);
+    BoundStatement s = bindStatement(db, shapeOf(tokens), params);
     PGconn* conn = db.handle();
     auto run = [&] {
         db.countRoundTrip();

@@ -44,7 +44,18 @@ struct BoundStatement {
     std::vector<unsigned> types;
     std::vector<std::optional<QByteArray>> values;  // nullopt: Null
 };
-BoundStatement bindStatement(Database& db, const sql::Tokens& tokens, const ParamSource& params);
+// A statement's text around its ":name" parameters, read once for the rows that bind it.
+struct StatementShape {
+    std::vector<QString> names;  // each parameter once, in the order of first use
+    struct Place {
+        size_t name;         // into names
+        bool testedForNull;  // stands before IS [NOT] NULL
+    };
+    std::vector<Place> places;       // in the text's order
+    std::vector<QByteArray> pieces;  // UTF-8 text before each place, and after the last
+};
+StatementShape shapeOf(const sql::Tokens& tokens);
+BoundStatement bindStatement(Database& db, const StatementShape& shape, const ParamSource& params);
 
 // Whether this session already knows how the server reads the statement's texts of no type
 // (then they are typed accordingly); a statement not known yet must run alone first.
