@@ -129,7 +129,7 @@ void Query::openTogether(const std::vector<Query*>& queries)
     while (!together.empty()) {
         Database* db = together.front().db;
         std::vector<detail::BoundStatement> batch;
-        std::vector<Query*> owners, others;
+        std::vector<Query*> owners;
         std::vector<Pending> rest;
         for (Pending& p : together) {
             if (p.db != db) {
