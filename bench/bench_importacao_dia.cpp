@@ -3,6 +3,9 @@
 // trivial statement per line: what an import writing line by line could not go below) and to
 // the data's own floor (one COPY of the same documents into the same table). Runs
 // on a database of its own in the test cluster (start it with `ctest -R pg_cluster_start`).
+// The machine is shared: repetitions are interleaved at random and the ratios taken on the
+// medians (and on the best times); the processor time of this process and of its server
+// session (read from the local server's /proc), which waits for no one, is reported beside.
 #include "db/Database.h"
 #include "lotes_rastreados/ImportacaoSumarioDia.h"
 
@@ -13,8 +16,14 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
 
 using namespace orbex;
 
@@ -37,25 +46,56 @@ QStringList arquivo()
     return l;
 }
 
+// Milliseconds the server session of the benchmark's connection spent on a processor (0 when
+// the server's process cannot be read).
+double cpuDaSessaoMs()
+{
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(PQbackendPID(g_conn)));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readAll().split(' ').value(0).toDouble() / 1e6;
+}
+
+// A failed run: the benchmark's error, or the end of the program outside a benchmark.
+void falha(benchmark::State* state, const char* motivo)
+{
+    if (state) {
+        state->SkipWithError(motivo);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", motivo);
+    std::exit(1);
+}
+
+// One import of the file; the statements it sent (each one round trip).
+double umaImportacao(const QStringList& linhas, benchmark::State* state = nullptr)
+{
+    lotes_rastreados::ImportacaoSumarioDia imp(*g_database, {502, 102, 1002, 1});
+    const auto antes = g_database->statementsSent();
+    const auto resumo = imp.importa(linhas);
+    const double enviadas = double(g_database->statementsSent() - antes);
+    if (state) state->PauseTiming();
+    if (resumo.importados != kLinhas) falha(state, "not every line was imported");
+    g_pg->exec("delete from orbex_pec.dia where numero_dia like '099%'");
+    if (state) state->ResumeTiming();
+    return enviadas;
+}
+
 void importacao(benchmark::State& state)
 {
     const QStringList linhas = arquivo();
+    double cpuServidor = 0;
     for (auto _ : state) {
-        lotes_rastreados::ImportacaoSumarioDia imp(*g_database, {502, 102, 1002, 1});
-        const auto antes = g_database->statementsSent();
-        const auto resumo = imp.importa(linhas);
-        g_statements = double(g_database->statementsSent() - antes);
-        state.PauseTiming();
-        if (resumo.importados != kLinhas) state.SkipWithError("not every line was imported");
-        g_pg->exec("delete from orbex_pec.dia where numero_dia like '099%'");
-        state.ResumeTiming();
+        const double antes = cpuDaSessaoMs();
+        g_statements = umaImportacao(linhas, &state);
+        cpuServidor += cpuDaSessaoMs() - antes;
     }
     state.counters["statements"] = g_statements;
+    state.counters["server_cpu_ms"] = benchmark::Counter(cpuServidor, benchmark::Counter::kAvgIterations);
 }
 
 // The data's own floor: the same documents written by one COPY into the same table, without
 // any check.
-void pisoCopy(benchmark::State& state)
+QByteArray dadosCopy()
 {
     const QString nascimento = QDate::currentDate().addMonths(-20).addDays(-3).toString(Qt::ISODate);
     QByteArray dados;
@@ -65,19 +105,34 @@ void pisoCopy(benchmark::State& state)
                      .arg(990000000000000LL + i)
                      .arg(nascimento)
                      .toUtf8();
+    return dados;
+}
+
+void umaCopia(const QByteArray& dados, benchmark::State* state = nullptr)
+{
+    PQclear(PQexec(g_conn, "copy orbex_pec.dia (id_dia, numero_dia, id_gta, sexo, data_nascimento, idade_meses, "
+                           "desclassificado, motivo_desclassificacao) from stdin"));
+    bool ok = PQputCopyData(g_conn, dados.constData(), int(dados.size())) == 1 && PQputCopyEnd(g_conn, nullptr) == 1;
+    PGresult* fim = PQgetResult(g_conn);
+    ok = ok && PQresultStatus(fim) == PGRES_COMMAND_OK;
+    PQclear(fim);
+    while (PGresult* r = PQgetResult(g_conn)) PQclear(r);
+    if (state) state->PauseTiming();
+    if (!ok) falha(state, PQerrorMessage(g_conn));
+    g_pg->exec("delete from orbex_pec.dia where numero_dia like '099%'");
+    if (state) state->ResumeTiming();
+}
+
+void pisoCopy(benchmark::State& state)
+{
+    const QByteArray dados = dadosCopy();
+    double cpuServidor = 0;
     for (auto _ : state) {
-        PQclear(PQexec(g_conn, "copy orbex_pec.dia (id_dia, numero_dia, id_gta, sexo, data_nascimento, idade_meses, "
-                               "desclassificado, motivo_desclassificacao) from stdin"));
-        bool ok = PQputCopyData(g_conn, dados.constData(), int(dados.size())) == 1 && PQputCopyEnd(g_conn, nullptr) == 1;
-        PGresult* fim = PQgetResult(g_conn);
-        ok = ok && PQresultStatus(fim) == PGRES_COMMAND_OK;
-        PQclear(fim);
-        while (PGresult* r = PQgetResult(g_conn)) PQclear(r);
-        state.PauseTiming();
-        if (!ok) state.SkipWithError(PQerrorMessage(g_conn));
-        g_pg->exec("delete from orbex_pec.dia where numero_dia like '099%'");
-        state.ResumeTiming();
+        const double antes = cpuDaSessaoMs();
+        umaCopia(dados, &state);
+        cpuServidor += cpuDaSessaoMs() - antes;
     }
+    state.counters["server_cpu_ms"] = benchmark::Counter(cpuServidor, benchmark::Counter::kAvgIterations);
 }
 
 // `n` trivial round trips in one transaction (0: as many as the import sent).
@@ -91,15 +146,35 @@ void pisoIdaEVolta(benchmark::State& state)
     }
 }
 
+// Keeps every repetition's time per benchmark.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            times[name].push_back(r.GetAdjustedRealTime());
+            const auto servidor = r.counters.find("server_cpu_ms");
+            if (servidor != r.counters.end() && servidor->second.value > 0)
+                cpu[name].push_back(r.GetAdjustedCPUTime() + servidor->second.value);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    double median(const std::string& name) { return medianOf(times[name]); }
+    static double medianOf(std::vector<double> t)
+    {
+        if (t.empty()) return 0;
+        std::sort(t.begin(), t.end());
+        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+    }
+    double best(const std::string& name)
+    {
+        const std::vector<double>& t = times[name];
+        return t.empty() ? 0 : *std::min_element(t.begin(), t.end());
+    }
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> cpu;  // this process's and its server session's
 };
 
 }  // namespace
@@ -108,7 +183,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     test::useTestCluster(ORBEX_TEST_CLUSTER);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved at random unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin() + 1, args.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+        args.insert(args.begin() + 1, interleave);
+    int nargs = int(args.size());
+    benchmark::Initialize(&nargs, args.data());
     test::TestDatabase testDb;
     test::PgConnection pg(testDb.conninfo());
     // GTA 502 covers every line of the file.
@@ -123,22 +205,41 @@ int main(int argc, char** argv)
     db::Database database(QStringLiteral("Data_Base"));
     database.attach(g_conn);
     g_database = &database;
+    // One untimed run of each: the session's caches are warm for both, and the round-trip
+    // floor knows the import's statements whatever runs first.
+    g_statements = umaImportacao(arquivo());
+    umaCopia(dadosCopy());
 
-    benchmark::RegisterBenchmark("import_10000_lines", importacao)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("copy_floor", pisoCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)->Arg(kLinhas)->Iterations(3)->Unit(benchmark::kMillisecond);
+    constexpr int kRepeticoes = 7;
+    benchmark::RegisterBenchmark("import_10000_lines", importacao)
+        ->Iterations(3)->Repetitions(kRepeticoes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("copy_floor", pisoCopy)->Iterations(3)->Repetitions(kRepeticoes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)
+        ->Arg(0)->Iterations(3)->Repetitions(kRepeticoes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("round_trip_floor", pisoIdaEVolta)
+        ->Arg(kLinhas)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double imp = reporter.times["import_10000_lines/"], piso = reporter.times["round_trip_floor/0"],
-                 pisoLinhas = reporter.times["round_trip_floor/" + std::to_string(kLinhas)],
-                 copia = reporter.times["copy_floor/"];
-    std::printf("\nimport of %d lines: %.0f ms, %.0f statements (%.3f per line)\n", kLinhas, imp, g_statements,
-                g_statements / kLinhas);
-    std::printf("import / floor of its %.0f round trips = %.2f\n", g_statements, piso > 0 ? imp / piso : 0.0);
-    std::printf("import / floor of one round trip per line (%d) = %.2f\n", kLinhas,
-                pisoLinhas > 0 ? imp / pisoLinhas : 0.0);
-    std::printf("import / one COPY of the same documents = %.2f\n", copia > 0 ? imp / copia : 0.0);
+    const std::string imp = "import_10000_lines/", copia = "copy_floor/", piso = "round_trip_floor/0",
+                      pisoLinhas = "round_trip_floor/" + std::to_string(kLinhas);
+    const auto razao = [&reporter](const std::string& a, const std::string& b) {
+        const double m = reporter.median(b), best = reporter.best(b);
+        return std::pair{m > 0 ? reporter.median(a) / m : 0.0, best > 0 ? reporter.best(a) / best : 0.0};
+    };
+    std::printf("\nimport of %d lines: %.0f ms (best %.0f), %.0f statements sent, each one round trip (%.4f per line)\n",
+                kLinhas, reporter.median(imp), reporter.best(imp), g_statements, g_statements / kLinhas);
+    std::printf("one COPY of the same documents: %.0f ms (best %.0f)\n", reporter.median(copia), reporter.best(copia));
+    const auto [rt, rtBest] = razao(imp, piso);
+    std::printf("import / floor of its %.0f round trips = %.2f (best %.2f)\n", g_statements, rt, rtBest);
+    const auto [linha, linhaBest] = razao(imp, pisoLinhas);
+    std::printf("import / floor of one round trip per line (%d) = %.2f (best %.2f)\n", kLinhas, linha, linhaBest);
+    const auto [c, cBest] = razao(imp, copia);
+    std::printf("import / one COPY of the same documents = %.2f (best %.2f), medians of %d interleaved repetitions\n",
+                c, cBest, kRepeticoes);
+    const double cpuImp = Reporter::medianOf(reporter.cpu[imp]), cpuCopia = Reporter::medianOf(reporter.cpu[copia]);
+    if (cpuImp > 0 && cpuCopia > 0)
+        std::printf("processor time of this process and its server session: import %.0f ms, COPY %.0f ms, "
+                    "import / COPY = %.2f\n", cpuImp, cpuCopia, cpuImp / cpuCopia);
     benchmark::Shutdown();
     return 0;
 }
