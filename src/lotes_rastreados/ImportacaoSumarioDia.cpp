@@ -352,9 +352,14 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
             if (propria) db_.rollback();
             return resumo;
         }
-        // The new keys of the disqualified documents, for their anomaly rows.
-        for (const auto& [idDia, motivoDia] : gravacao.grava())
-            GravaAnomaliasDia(db_, ctx_.idRecebimento, idDia, {motivoDia});
+        // The anomaly rows of the new disqualified documents, all those of a motive at once.
+        QList<QPair<QString, QList<db::Value>>> porMotivo;
+        for (const auto& [idDia, motivoDia] : gravacao.grava()) {
+            auto grupo = std::find_if(porMotivo.begin(), porMotivo.end(), [&](const auto& g) { return g.first == motivoDia; });
+            if (grupo == porMotivo.end()) grupo = porMotivo.insert(porMotivo.end(), {motivoDia, {}});
+            grupo->second << idDia;
+        }
+        for (const auto& [motivoDia, ids] : porMotivo) GravaAnomaliasDias(db_, ctx_.idRecebimento, ids, {motivoDia});
         resumo.importados = int(gravados.size());
         if (propria) db_.commit();
     } catch (const db::DatabaseError& e) {
