@@ -40,15 +40,15 @@ QStringList sqlInsereDias(bool comMotivo)
                << QStringLiteral("RETURNING ID_DIA, MOTIVO_DESCLASSIFICACAO");
 }
 
-void junta(QString& coluna, QStringView valor)
+void junta(QString& coluna, bool primeiro, QStringView valor)
 {
-    if (!coluna.isEmpty()) coluna += kSeparador;
+    if (!primeiro) coluna += kSeparador;
     coluna += valor;
 }
 
 // "yyyy-MM-dd" of a date of a four-digit year, without the formatter (which costs more than
 // the rest of the line).
-void juntaData(QString& coluna, const QDate& d)
+void juntaData(QString& coluna, bool primeiro, const QDate& d)
 {
     int ano = 0, mes = 0, dia = 0;
     d.getDate(&ano, &mes, &dia);
@@ -57,7 +57,7 @@ void juntaData(QString& coluna, const QDate& d)
                               u'-',                             char16_t(u'0' + mes / 10),
                               char16_t(u'0' + mes % 10),        u'-',
                               char16_t(u'0' + dia / 10),        char16_t(u'0' + dia % 10)};
-    junta(coluna, QStringView(texto, 10));
+    junta(coluna, primeiro, QStringView(texto, 10));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ QSet<QString> GravacaoDiasImportados::existentes(const QList<LinhaSumario>& linh
     QString formas;
     for (const qsizetype zeros : {0, 1, 2})
         for (const QStringView numero : numeros)
-            if (numero.startsWith(QStringView(u"00").first(zeros))) junta(formas, numero.mid(zeros));
+            if (numero.startsWith(QStringView(u"00").first(zeros))) junta(formas, formas.isEmpty(), numero.mid(zeros));
     QSet<QString> achados;
     if (formas.isEmpty()) return achados;
     existe_.paramByName(QStringLiteral("FORMAS")).setAsString(formas);
@@ -100,16 +100,16 @@ void GravacaoDiasImportados::acrescenta(const LinhaSumario& l, const db::Value& 
         gta_ = gta;
         gtaTexto_ = QString::number(gta.toDouble(), 'f', 0);
     }
-    ++colunas_.linhas;
-    junta(colunas_.numeros, l.numero);
-    junta(colunas_.gtas, gtaTexto_);
-    junta(colunas_.sexos, l.sexo);
-    juntaData(colunas_.nascimentos, l.nascimento);
-    junta(colunas_.idades, QString::number(l.idadeMeses));
-    if (comMotivo_) junta(colunas_.motivos, l.motivo);
+    const bool primeiro = colunas_.linhas++ == 0;
+    junta(colunas_.numeros, primeiro, l.numero);
+    junta(colunas_.gtas, primeiro, gtaTexto_);
+    junta(colunas_.sexos, primeiro, l.sexo);
+    juntaData(colunas_.nascimentos, primeiro, l.nascimento);
+    junta(colunas_.idades, primeiro, QString::number(l.idadeMeses));
+    if (comMotivo_) junta(colunas_.motivos, primeiro, l.motivo);
 }
 
-QList<QPair<db::Value, QString>> GravacaoDiasImportados::grava()
+QList<GravacaoDiasImportados::Desclassificados> GravacaoDiasImportados::grava()
 {
     gravaTrecho();
     return std::exchange(desclassificados_, {});
@@ -135,7 +135,13 @@ void GravacaoDiasImportados::gravaTrecho()
     q.open();
     if (q.recordCount() != c.linhas)
         throw db::Error(QStringLiteral("A gravação dos D.I.A.'s não devolveu todas as chaves."));
-    for (q.first(); !q.eof(); q.next()) desclassificados_.append({q.field(0).value(), q.field(1).asString()});
+    for (q.first(); !q.eof(); q.next()) {
+        const QString motivo = q.field(1).asString();
+        auto grupo = std::find_if(desclassificados_.begin(), desclassificados_.end(),
+                                  [&motivo](const Desclassificados& d) { return d.first == motivo; });
+        if (grupo == desclassificados_.end()) grupo = desclassificados_.insert(desclassificados_.end(), {motivo, {}});
+        grupo->second << q.field(0).value();
+    }
     q.close();
 }
 

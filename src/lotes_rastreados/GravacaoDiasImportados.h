@@ -20,9 +20,11 @@ public:
     QSet<QString> existentes(const QList<LinhaSumario>& linhas);
     // Adds a new document for GTA `gta`; written by `grava`, or before when the run changes.
     void acrescenta(const LinhaSumario& linha, const db::Value& gta);
-    // Writes what is pending; the key and motive of each new disqualified document. Throws
-    // when the server stored fewer rows than were sent.
-    QList<QPair<db::Value, QString>> grava();
+    // The keys of new disqualified documents of one motive.
+    using Desclassificados = QPair<QString, QList<db::Value>>;
+    // Writes what is pending; the new disqualified documents by motive. Throws when the
+    // server stored fewer rows than were sent.
+    QList<Desclassificados> grava();
 
 private:
     void gravaTrecho();
@@ -34,7 +36,7 @@ private:
     bool comMotivo_ = false;
     db::Value gta_;
     QString gtaTexto_;
-    QList<QPair<db::Value, QString>> desclassificados_;
+    QList<Desclassificados> desclassificados_;
     db::Query existe_, insere_, insereComMotivo_;
 };
 

@@ -353,13 +353,7 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
             return resumo;
         }
         // The anomaly rows of the new disqualified documents, all those of a motive at once.
-        QList<QPair<QString, QList<db::Value>>> porMotivo;
-        for (const auto& [idDia, motivoDia] : gravacao.grava()) {
-            auto grupo = std::find_if(porMotivo.begin(), porMotivo.end(), [&](const auto& g) { return g.first == motivoDia; });
-            if (grupo == porMotivo.end()) grupo = porMotivo.insert(porMotivo.end(), {motivoDia, {}});
-            grupo->second << idDia;
-        }
-        for (const auto& [motivoDia, ids] : porMotivo) GravaAnomaliasDias(db_, ctx_.idRecebimento, ids, {motivoDia});
+        for (const auto& [motivoDia, ids] : gravacao.grava()) GravaAnomaliasDias(db_, ctx_.idRecebimento, ids, {motivoDia});
         resumo.importados = int(gravados.size());
         if (propria) db_.commit();
     } catch (const db::DatabaseError& e) {

@@ -564,6 +564,10 @@ TEST_F(ImportacaoSumario, SectionsInTurnKeepTheFileOrderAndTheProgressReachesThe
                     "desclassificado = 0 and motivo_desclassificacao is null) || '/' || count(*) from orbex_pec.dia "
                     "where id_gta = 502 and numero_dia like '0981%'"),
               "100/350/450");
+    const QString nascimento = QDate::currentDate().addMonths(-20).addDays(-3).toString(Qt::ISODate);
+    EXPECT_EQ(valor("select count(*) from orbex_pec.dia where numero_dia like '0981%' and idade_meses = 20 and sexo = "
+                    "'M' and data_nascimento = date '" + nascimento.toStdString() + "'"),
+              "450");
     EXPECT_EQ(valor("select count(*) filter (where d.desclassificado = 1 and h.motivo_desclassificacao = 'IDA') || '/' "
                     "|| count(distinct h.id_dia) || '/' || count(*) from orbex_pec.historico_anomalia_dia h, "
                     "orbex_pec.dia d where h.id_dia = d.id_dia and d.numero_dia like '0981%'"),
