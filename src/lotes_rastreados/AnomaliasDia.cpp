@@ -6,6 +6,8 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 
+#include <QLocale>
+
 #include <functional>
 
 namespace orbex::lotes_rastreados {
@@ -15,7 +17,12 @@ namespace {
 const QString kMotivosChave11 =
     QStringLiteral("M.SIGLA IN (SELECT C.CARACTER FROM ORBEX.CLAUSULA_IN C WHERE C.CHAVE = 11)");
 
-// Q_InseriAnomaliaDIA: the motives under key 11, for document :ID_DIA of receipt :ID_RECEBIMENTO_GADO.
+// The documents :IDS_DIA (keys joined by the unit separator), as a table.
+const QString kDocumentos = QStringLiteral(
+    "(SELECT CAST(UNNEST(STRING_TO_ARRAY(:IDS_DIA, CHR(31))) AS NUMERIC) ID_DIA) D");
+
+// Q_InseriAnomaliaDIA: the motives under key 11, for the documents :IDS_DIA of receipt
+// :ID_RECEBIMENTO_GADO.
 QStringList sqlInseriAnomaliaDia()
 {
     const QString resultado = SQL_ResultadoMotivo();
@@ -23,17 +30,18 @@ QStringList sqlInseriAnomaliaDia()
         QStringLiteral("BEGIN"),
         QStringLiteral("INSERT INTO ORBEX_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA, "
                        "RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) SELECT "
-                       "ORBEX_PEC.SQ_HISTORICO_ANOMALIA_DIA.NEXTVAL, :ID_DIA, ") +
-            resultado + QStringLiteral(", M.SIGLA FROM ORBEX_PEC.MOTIVO_DESCLASSIFICACAO M WHERE ") + kMotivosChave11 +
-            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ORBEX_PEC.HISTORICO_ANOMALIA_DIA H WHERE H.ID_DIA = :ID_DIA "
+                       "ORBEX_PEC.SQ_HISTORICO_ANOMALIA_DIA.NEXTVAL, D.ID_DIA, ") +
+            resultado + QStringLiteral(", M.SIGLA FROM ORBEX_PEC.MOTIVO_DESCLASSIFICACAO M, ") + kDocumentos +
+            QStringLiteral(" WHERE ") + kMotivosChave11 +
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ORBEX_PEC.HISTORICO_ANOMALIA_DIA H WHERE H.ID_DIA = D.ID_DIA "
                            "AND H.MOTIVO_DESCLASSIFICACAO = M.SIGLA);"),
         QStringLiteral("INSERT INTO ORBEX_PEC.HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE, "
                        "RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE) SELECT "
                        "ORBEX_PEC.SQ_HISTORICO_ANOMALIA.NEXTVAL, RA.ID_REGISTRO_ABATE, ") +
             resultado +
-            QStringLiteral(", M.SIGLA, 'CUR' FROM ORBEX_PEC.MOTIVO_DESCLASSIFICACAO M, ORBEX_PEC.REGISTRO_ABATE RA WHERE ") +
-            kMotivosChave11 +
-            QStringLiteral(" AND RA.ID_DIA = :ID_DIA AND NOT EXISTS (SELECT 1 FROM ORBEX_PEC.HISTORICO_ANOMALIA H WHERE "
+            QStringLiteral(", M.SIGLA, 'CUR' FROM ORBEX_PEC.MOTIVO_DESCLASSIFICACAO M, ORBEX_PEC.REGISTRO_ABATE RA, ") +
+            kDocumentos + QStringLiteral(" WHERE ") + kMotivosChave11 +
+            QStringLiteral(" AND RA.ID_DIA = D.ID_DIA AND NOT EXISTS (SELECT 1 FROM ORBEX_PEC.HISTORICO_ANOMALIA H WHERE "
                            "H.ID_REGISTRO_ABATE = RA.ID_REGISTRO_ABATE AND H.MOTIVO_DESCLASSIFICACAO = M.SIGLA);"),
         QStringLiteral("END;"),
     };
@@ -70,7 +78,16 @@ void executa(db::Database& base, const QStringList& sql, const std::function<voi
 void GravaAnomaliasDia(db::Database& base, const db::Value& idRecebimento, const db::Value& idDia,
                        const QStringList& motivos)
 {
+    GravaAnomaliasDias(base, idRecebimento, {idDia}, motivos);
+}
+
+void GravaAnomaliasDias(db::Database& base, const db::Value& idRecebimento, const QList<db::Value>& idsDia,
+                        const QStringList& motivos)
+{
     exigeTransacao(base);
+    QStringList ids;
+    for (const db::Value& id : idsDia)
+        if (!db::isNull(id)) ids << QString::number(id.toDouble(), 'f', QLocale::FloatingPointShortest);
     executa(base, {QStringLiteral("DELETE ORBEX.CLAUSULA_IN WHERE CHAVE = :CHAVE")},
             [](db::Query& q) { q.paramByName(QStringLiteral("CHAVE")).setAsInteger(kChaveMotivosDia); });
     for (const QString& motivo : motivos)
@@ -81,7 +98,7 @@ void GravaAnomaliasDia(db::Database& base, const db::Value& idRecebimento, const
                 });
     executa(base, sqlInseriAnomaliaDia(), [&](db::Query& q) {
         q.paramByName(QStringLiteral("ID_RECEBIMENTO_GADO")).setValue(idRecebimento);
-        q.paramByName(QStringLiteral("ID_DIA")).setValue(idDia);
+        q.paramByName(QStringLiteral("IDS_DIA")).setAsString(ids.join(QChar(0x1f)));
     });
 }
 

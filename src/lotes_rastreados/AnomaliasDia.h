@@ -4,6 +4,7 @@
 // the D.I.A. page and the pre-summary import.
 #include "db/Types.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace orbex::db {
@@ -24,6 +25,9 @@ inline constexpr int kChaveMotivosDia = 11;
 // call without a running transaction raises an error before anything is written.
 void GravaAnomaliasDia(db::Database& base, const db::Value& idRecebimento, const db::Value& idDia,
                        const QStringList& motivos);
+// The same for every document of `idsDia`, in as many statements as for one.
+void GravaAnomaliasDias(db::Database& base, const db::Value& idRecebimento, const QList<db::Value>& idsDia,
+                        const QStringList& motivos);
 
 // Removes the carcass rows of the document's slaughter registrations whose motive is one
 // of the document's HISTORICO_ANOMALIA_DIA motives, then those rows. Same transaction

@@ -2,6 +2,7 @@
 
 #include "AnomaliasDia.h"
 #include "ConcorrenciaDia.h"
+#include "GravacaoDiasImportados.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
 #include "db/Database.h"
@@ -10,7 +11,6 @@
 #include "host/Rotinas.h"
 
 #include <QFile>
-#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -82,27 +82,8 @@ const QStringList SQL_ParametrosSumario = {
     QStringLiteral("    ps.motivo_sigla_veltrano = md.sigla "), QStringLiteral("WHERE "),
     QStringLiteral("    ps.codigo_empresa = :codigo_empresa ")};
 
-// Documents go in batches, as texts joined by the unit separator (which no checked line
-// holds): one look-up of the numbers already stored, in every stored form (14, 15 or 16
-// characters that pad to the same 16, so the plain index on the number serves), and one
-// insert that returns the new keys. The import holds its purchase order's lock, so what the
-// look-up finds includes what any other import of the order stored.
-const QString SQL_DiasExistentes = QStringLiteral(
-    "SELECT NUMERO_DIA FROM ORBEX_PEC.DIA WHERE NUMERO_DIA = ANY (STRING_TO_ARRAY(:FORMAS, CHR(31)))");
-const QStringList SQL_InsereDias = {
-    QStringLiteral("INSERT INTO ORBEX_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, IDADE_MESES,"),
-    QStringLiteral("                           DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO)"),
-    QStringLiteral("SELECT ORBEX_PEC.SQ_DIA.NEXTVAL, L.NUMERO, TO_NUMBER(L.GTA), L.SEXO, TO_DATE(L.NASCIMENTO, 'YYYY-MM-DD'),"),
-    QStringLiteral("       TO_NUMBER(L.IDADE), CASE WHEN NULLIF(L.MOTIVO, ' ') IS NULL THEN 0 ELSE 1 END, NULLIF(L.MOTIVO, ' ')"),
-    QStringLiteral("  FROM (SELECT UNNEST(STRING_TO_ARRAY(:NUMEROS, CHR(31))) NUMERO, UNNEST(STRING_TO_ARRAY(:GTAS, CHR(31))) GTA,"),
-    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:SEXOS, CHR(31))) SEXO,"),
-    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:NASCIMENTOS, CHR(31))) NASCIMENTO,"),
-    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:IDADES, CHR(31))) IDADE,"),
-    QStringLiteral("               UNNEST(STRING_TO_ARRAY(:MOTIVOS, CHR(31))) MOTIVO) L"),
-    QStringLiteral("RETURNING ID_DIA, NUMERO_DIA, MOTIVO_DESCLASSIFICACAO")};
-
-constexpr QChar kSeparador = QChar(0x1f);
-constexpr qsizetype kLote = 200;
+// Lines between two calls of the progress.
+constexpr int kPassoProgresso = 200;
 constexpr int kComprimentoDocumento = 48;
 
 // A line that starts with what can only be a document number (ten or more characters, most
@@ -127,15 +108,6 @@ bool numeroValido(const QString& numero)
     return true;
 }
 
-// The stored forms that pad to `canonico`: itself and without one or two leading zeros.
-QStringList formas(const QString& canonico)
-{
-    QStringList f{canonico};
-    for (int zeros : {1, 2})
-        if (canonico.left(zeros) == QString(zeros, QLatin1Char('0'))) f << canonico.mid(zeros);
-    return f;
-}
-
 LinhaSumario recusa(LinhaSumario l, const QString& motivo)
 {
     l.tipo = LinhaSumario::Tipo::Recusada;
@@ -143,85 +115,36 @@ LinhaSumario recusa(LinhaSumario l, const QString& motivo)
     return l;
 }
 
-// "dd/mm/yy": a two-digit year is of this century unless that lies in the future.
-QDate leData(const QString& texto)
+// "dd/MM/yy" as QDate::fromString reads it (years 1900 to 1999); the plain form is read
+// without the format parser, which costs more than all the rest of the line.
+QDate leDdMmAa(const QString& texto)
 {
-    QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yy"));
+    if (texto.size() == 8 && texto[2] == u'/' && texto[5] == u'/') {
+        int v[6];
+        int k = 0;
+        for (const qsizetype i : {0, 1, 3, 4, 6, 7}) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9') return QDate::fromString(texto, QStringLiteral("dd/MM/yy"));
+            v[k++] = c - u'0';
+        }
+        return QDate(1900 + v[4] * 10 + v[5], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+    }
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yy"));
+}
+
+// "dd/mm/yy": a two-digit year is of this century unless that lies after `hoje`.
+QDate leData(const QString& texto, const QDate& hoje)
+{
+    QDate d = leDdMmAa(texto);
     if (!d.isValid()) return d;
     d = d.addYears(100);
-    if (d > QDate::currentDate()) d = d.addYears(-100);
+    if (d > hoje) d = d.addYears(-100);
     return d;
 }
 
-// One batch of new documents: the look-up of stored numbers and the insert.
-class LoteDocumentos {
-public:
-    explicit LoteDocumentos(db::Database& base)
-    {
-        for (db::Query* q : {&existe_, &insere_}) q->setDatabaseName(base.databaseName());
-        existe_.setSql(SQL_DiasExistentes);
-        insere_.setSql(SQL_InsereDias);
-    }
-    // The canonical numbers of `linhas` already stored.
-    QSet<QString> existentes(const QList<LinhaSumario>& linhas)
-    {
-        QStringList todas;
-        for (const LinhaSumario& l : linhas)
-            if (l.tipo == LinhaSumario::Tipo::Documento) todas << formas(l.numero);
-        QSet<QString> achados;
-        if (todas.isEmpty()) return achados;
-        existe_.paramByName(QStringLiteral("FORMAS")).setAsString(todas.join(kSeparador));
-        existe_.open();
-        for (existe_.first(); !existe_.eof(); existe_.next())
-            achados.insert(TF_LotesRastreadosD7Detalhe::NumeroDiaCanonico(existe_.field(0).asString()));
-        existe_.close();
-        return achados;
-    }
-    void acrescenta(const LinhaSumario& l, const db::Value& gta)
-    {
-        colunas_.numeros << l.numero;
-        colunas_.gtas << QString::number(gta.toDouble(), 'f', 0);
-        colunas_.sexos << l.sexo;
-        colunas_.nascimentos << l.nascimento.toString(Qt::ISODate);
-        colunas_.idades << QString::number(l.idadeMeses);
-        colunas_.motivos << (l.motivo.isEmpty() ? QStringLiteral(" ") : l.motivo);
-    }
-    // Inserts the batch; the key and motive of each new disqualified document.
-    QList<QPair<db::Value, QString>> insere()
-    {
-        QList<QPair<db::Value, QString>> desclassificados;
-        if (colunas_.numeros.isEmpty()) return desclassificados;
-        const auto poe = [this](const char* nome, const QStringList& valores) {
-            insere_.paramByName(QLatin1String(nome)).setAsString(valores.join(kSeparador));
-        };
-        poe("NUMEROS", colunas_.numeros);
-        poe("GTAS", colunas_.gtas);
-        poe("SEXOS", colunas_.sexos);
-        poe("NASCIMENTOS", colunas_.nascimentos);
-        poe("IDADES", colunas_.idades);
-        poe("MOTIVOS", colunas_.motivos);
-        insere_.open();
-        if (insere_.recordCount() != colunas_.numeros.size())
-            throw db::Error(QStringLiteral("A gravação dos D.I.A.'s não devolveu todas as chaves."));
-        for (insere_.first(); !insere_.eof(); insere_.next()) {
-            const QString motivo = insere_.fieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).asString();
-            if (!motivo.isEmpty()) desclassificados.append({insere_.fieldByName(QStringLiteral("ID_DIA")).value(), motivo});
-        }
-        insere_.close();
-        colunas_ = {};
-        return desclassificados;
-    }
-
-private:
-    struct Colunas {
-        QStringList numeros, gtas, sexos, nascimentos, idades, motivos;
-    } colunas_;
-    db::Query existe_, insere_;
-};
-
 }  // namespace
 
-LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha)
+LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha, const QDate& hoje)
 {
     LinhaSumario l;
     l.numeroLinha = numeroLinha;
@@ -251,7 +174,7 @@ LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha)
     l.sexo = linha.mid(23, 1).toUpper();
     if (l.sexo != QLatin1String("M") && l.sexo != QLatin1String("F"))
         return recusa(l, QStringLiteral("sexo \"%1\" deve ser M ou F").arg(linha.mid(23, 1)));
-    l.nascimento = leData(linha.mid(27, 8));
+    l.nascimento = leData(linha.mid(27, 8), hoje);
     if (!l.nascimento.isValid())
         return recusa(l, QStringLiteral("data de nascimento \"%1\" inválida").arg(linha.mid(27, 8)));
     return l;
@@ -363,11 +286,13 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
     carregaParametros();
     // Every line is read and checked first; a document carries the motive of its section.
     QList<LinhaSumario> documentos;
+    documentos.reserve(linhas.size());
     QList<LinhaSumario> divergentes;
     const QDate hoje = host::DataServidor().date();
+    const QDate hojeLocal = QDate::currentDate();
     QString motivo;
     for (int i = 0; i < linhas.size(); ++i) {
-        LinhaSumario l = leLinhaSumario(linhas[i], i + 1);
+        LinhaSumario l = leLinhaSumario(linhas[i], i + 1, hojeLocal);
         if (l.tipo == LinhaSumario::Tipo::Secao) motivo = motivoDaSecao(l.texto);
         if (l.tipo == LinhaSumario::Tipo::Documento && l.nascimento > hoje)
             l = recusa(l, QStringLiteral("data de nascimento %1 no futuro").arg(l.nascimento.toString(QStringLiteral("dd/MM/yyyy"))));
@@ -375,7 +300,8 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
             l.motivo = motivo;
             if (mesesEntre(hoje, l.nascimento) != l.idadeMeses) divergentes << l;
         }
-        if (l.tipo == LinhaSumario::Tipo::Documento || l.tipo == LinhaSumario::Tipo::Recusada) documentos << l;
+        if (l.tipo == LinhaSumario::Tipo::Documento || l.tipo == LinhaSumario::Tipo::Recusada)
+            documentos << std::move(l);
     }
     const bool aceitaDivergentes =
         divergentes.isEmpty() || (aceitaIdadesDivergentes && aceitaIdadesDivergentes(divergentes));
@@ -397,41 +323,38 @@ ResumoImportacao ImportacaoSumarioDia::importa(const QStringList& linhas)
         // Another import or transfer of the order finishes first; what it stored is then seen.
         TravaOrdemCompra(db_, ctx_.idOrdemCompra);
         AlocacaoGta alocacao(candidatas());
-        LoteDocumentos lote(db_);
+        // The file's numbers already stored are looked up at once; the documents are then
+        // allocated in order and written in a few statements at the end.
+        GravacaoDiasImportados gravacao(db_);
+        const QSet<QString> existentes = gravacao.existentes(documentos);
         QSet<QString> gravados;  // numbers of this file already taken
-        for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
-            const QList<LinhaSumario> parte = documentos.mid(inicio, kLote);
-            const QSet<QString> existentes = lote.existentes(parte);
-            for (const LinhaSumario& l : parte) {
-                if (l.tipo != LinhaSumario::Tipo::Documento) continue;
+        const int total = int(documentos.size());
+        for (int i = 0; i < total; ++i) {
+            const LinhaSumario& l = documentos[i];
+            if (l.tipo == LinhaSumario::Tipo::Documento) {
                 if (existentes.contains(l.numero) || gravados.contains(l.numero)) {
                     resumo.jaExistentes << l.numero;
-                    continue;
-                }
-                const std::optional<db::Value> gta = alocacao.proxima(!l.motivo.isEmpty());
-                if (!gta) {
+                } else if (const std::optional<db::Value> gta = alocacao.proxima(!l.motivo.isEmpty())) {
+                    alocacao.ocupa();
+                    gravados.insert(l.numero);
+                    gravacao.acrescenta(l, *gta);
+                } else {
                     resumo.semVaga << l.numeroLinha;
-                    continue;
                 }
-                alocacao.ocupa();
-                gravados.insert(l.numero);
-                lote.acrescenta(l, *gta);
             }
-            // The new keys of the disqualified documents, for their anomaly rows.
-            for (const auto& [idDia, motivoDia] : lote.insere())
-                GravaAnomaliasDia(db_, ctx_.idRecebimento, idDia, {motivoDia});
-            resumo.importados = gravados.size();
-            const int feitas = int(std::min(inicio + kLote, documentos.size()));
-            if (progresso && !progresso(feitas, int(documentos.size()))) {
+            const int feitas = i + 1;
+            if ((feitas % kPassoProgresso == 0 || feitas == total) && progresso && !progresso(feitas, total)) {
                 resumo.cancelado = true;
                 break;
             }
         }
         if (resumo.cancelado) {
             if (propria) db_.rollback();
-            resumo.importados = 0;
             return resumo;
         }
+        // The anomaly rows of the new disqualified documents, all those of a motive at once.
+        for (const auto& [motivoDia, ids] : gravacao.grava()) GravaAnomaliasDias(db_, ctx_.idRecebimento, ids, {motivoDia});
+        resumo.importados = int(gravados.size());
         if (propria) db_.commit();
     } catch (const db::DatabaseError& e) {
         if (propria && db_.inTransaction()) db_.rollback();

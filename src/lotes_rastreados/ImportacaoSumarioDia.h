@@ -37,7 +37,8 @@ struct LinhaSumario {
 
 // Reads one line: a section ("ANIMAIS"), a document (48 characters: number in columns 1-15,
 // age 18-19, sex 24, birth date "dd/mm/yy" 28-35) checked as a typed document is, or other.
-LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha);
+// A two-digit year is of this century unless that lies after `hoje`.
+LinhaSumario leLinhaSumario(const QString& linha, int numeroLinha, const QDate& hoje = QDate::currentDate());
 
 // Whole months from `nascimento` to `referencia`, truncated (as months_between does).
 int mesesEntre(const QDate& referencia, const QDate& nascimento);
@@ -84,7 +85,9 @@ public:
     };
     ImportacaoSumarioDia(db::Database& database, Contexto contexto);
 
-    // Called every few lines with the lines done and the total; false cancels the import.
+    // Called every few lines with the lines done (checked against the stored numbers and
+    // given their GTA) and the total; false cancels the import. The last call comes before
+    // the documents are written.
     std::function<bool(int feitas, int total)> progresso;
     // Lines whose age differs from the months since birth: true imports them, false refuses them.
     std::function<bool(const QList<LinhaSumario>& divergentes)> aceitaIdadesDivergentes;

@@ -72,6 +72,20 @@ TEST_F(AnomaliasDia, RecordsEachMotiveWithTheResultConfiguredForTheOrdersDestina
     }
 }
 
+// Several documents at once (as the pre-summary import records a section's): each gets what it
+// would get alone.
+TEST_F(AnomaliasDia, SeveralDocumentsAtOnceGetWhatEachWouldAlone)
+{
+    database->startTransaction();
+    lotes_rastreados::GravaAnomaliasDias(*database, 1001, {801, 802, 803}, {"IDA", "BRI"});
+    database->commit();
+    EXPECT_EQ(doDocumento(801), "BRI=EX,IDA=DE");
+    EXPECT_EQ(daCarcaca(901), "BRI=EX@CUR,IDA=DE@CUR");
+    EXPECT_EQ(doDocumento(802), "BRI=EX,IDA=DE");
+    EXPECT_EQ(daCarcaca(902), "BRI=EX@CAL,IDA=DE@CUR");
+    EXPECT_EQ(doDocumento(803), "BRI=EX,IDA=DE");
+}
+
 TEST_F(AnomaliasDia, RemovesTheDocumentsMotivesAndOnlyTheirCarcassRows)
 {
     grava(1001, 802, {"SEX"});

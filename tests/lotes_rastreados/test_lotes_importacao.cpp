@@ -535,6 +535,45 @@ TEST_F(ImportacaoSumario, LongFileShowsTheProgressAndItsCancelImportsNothing)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// Sections without, with and again without a motive: every document is stored in the file's
+// order, only the middle section's disqualified with one anomaly row each, and the progress
+// counts the lines up to the total.
+TEST_F(ImportacaoSumario, SectionsInTurnKeepTheFileOrderAndTheProgressReachesTheTotal)
+{
+    pg->exec("update orbex_pec.lote_abate_curral set quantidade = 5000 where id_lote_abate = 302");
+    const QStringList linhas = QStringList{"ANIMAIS RASTREADOS"} + documentos(981000000000001, 150) +
+                               QStringList{"ANIMAIS COM IDADE - Idade divergente"} + documentos(981000000000151, 100) +
+                               QStringList{"ANIMAIS RASTREADOS"} + documentos(981000000000251, 200);
+    lotes_rastreados::ImportacaoSumarioDia importacao(*database, {502, 102, 1002, 1});
+    std::vector<int> feitas;
+    importacao.progresso = [&](int f, int total) {
+        EXPECT_EQ(total, 450);
+        feitas.push_back(f);
+        return true;
+    };
+    const auto resumo = importacao.importa(linhas);
+    EXPECT_TRUE(resumo.completo()) << resumo.texto().toStdString();
+    EXPECT_EQ(resumo.importados, 450);
+    EXPECT_EQ(feitas, std::vector<int>({200, 400, 450}));
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(valor("select count(*) from (select row_number() over (order by id_dia) k, row_number() over (order by "
+                    "numero_dia) n from orbex_pec.dia where numero_dia like '0981%') d where k <> n"),
+              "0");
+    EXPECT_EQ(valor("select count(*) filter (where desclassificado = 1 and motivo_desclassificacao = 'IDA' and "
+                    "numero_dia between '0981000000000151' and '0981000000000250') || '/' || count(*) filter (where "
+                    "desclassificado = 0 and motivo_desclassificacao is null) || '/' || count(*) from orbex_pec.dia "
+                    "where id_gta = 502 and numero_dia like '0981%'"),
+              "100/350/450");
+    const QString nascimento = QDate::currentDate().addMonths(-20).addDays(-3).toString(Qt::ISODate);
+    EXPECT_EQ(valor("select count(*) from orbex_pec.dia where numero_dia like '0981%' and idade_meses = 20 and sexo = "
+                    "'M' and data_nascimento = date '" + nascimento.toStdString() + "'"),
+              "450");
+    EXPECT_EQ(valor("select count(*) filter (where d.desclassificado = 1 and h.motivo_desclassificacao = 'IDA') || '/' "
+                    "|| count(distinct h.id_dia) || '/' || count(*) from orbex_pec.historico_anomalia_dia h, "
+                    "orbex_pec.dia d where h.id_dia = d.id_dia and d.numero_dia like '0981%'"),
+              "100/100/100");
+}
+
 TEST_F(ImportacaoSumario, ConverterTimeLimitAndCancellingTheImport)
 {
     // A converter that never ends is stopped at the time limit.
