@@ -518,11 +518,16 @@ void TF_LotesRastreadosD7Detalhe::reabreMotivos()
     Q_Motivos->open();
 }
 
-void TF_LotesRastreadosD7Detalhe::reabreDia()
+void TF_LotesRastreadosD7Detalhe::preparaDia()
 {
     Q_Dia->close();
     MarcasDia->clear();
     Q_Dia->paramByName(QStringLiteral("GTA")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
+}
+
+void TF_LotesRastreadosD7Detalhe::reabreDia()
+{
+    preparaDia();
     Q_Dia->open();
 }
 
