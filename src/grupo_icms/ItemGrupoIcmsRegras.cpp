@@ -18,6 +18,7 @@
 #include "ui/Dialogs.h"
 
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,8 +36,16 @@ const QString kAliquota = QStringLiteral("ALIQUOTA");
 
 TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacao(const QString& codigo) const
 {
+    if (codigo.isEmpty()) return {};
+    if (!situacoesDaAbertura_) return leSituacao(codigo);
+    auto lida = situacoesDaAbertura_->constFind(codigo);
+    if (lida == situacoesDaAbertura_->cend()) lida = situacoesDaAbertura_->insert(codigo, leSituacao(codigo));
+    return *lida;
+}
+
+TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::leSituacao(const QString& codigo)
+{
     Situacao s;
-    if (codigo.isEmpty()) return s;
     db::Query q;
     q.setSql(QStringLiteral("select descricao, codigo_tipo_reducao, codigo_tipo_tributacao, substituicao_tributaria, "
                             "diferimento from orbex_fis.situacao_tributaria where codigo_situacao_tributaria = :codigo"));
@@ -76,8 +85,13 @@ void TF_Grupo_Icms_Item::FormShow()
 {
     db::Query& r = item();
     const bool alterando = r.state() == db::DataSetState::Edit;
-    // 1: a missing configuration value reads as 0.
-    utiliza_fundersul = ConfiguracaoInteira(QStringLiteral("utiliza_fundersul"));
+    QHash<QString, Situacao> situacoes;
+    situacoesDaAbertura_ = &situacoes;
+    const auto fim = qScopeGuard([this] { situacoesDaAbertura_ = nullptr; });
+    // 1: a missing configuration value reads as 0 (step 14's value is read with it).
+    const std::vector<int> configuracao =
+        ConfiguracoesInteiras({QStringLiteral("utiliza_fundersul"), QStringLiteral("codigo_pais_empresa")});
+    utiliza_fundersul = configuracao[0];
     TF_DetailGrid::FormShow();
     // 3: the presumed-credit account of the unified chart.
     if (alterando && Grupo->plano_contas_unificado == 1 && NumeroOuZero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
@@ -99,21 +113,25 @@ void TF_Grupo_Icms_Item::FormShow()
     // 7 to 9: the tabs by the company's country and activity.
     for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
         PageControl1->setTabVisible(PageControl1->indexOf(aba), false);
-    const QString pais = host::BuscaValor(QStringLiteral("orbex_fis.empresa e, orbex_fis.pais p"),
-                                          QStringLiteral("p.codigo_pais"), QStringLiteral("e.codigo_empresa"),
-                                          QStringLiteral("p.id_pais = e.id_pais"), host::EmpresaAtual())
-                             .toString();
+    // The current company's country and activity, read together.
+    db::Query empresa;
+    empresa.setSql(QStringLiteral("select p.codigo_pais, e.ramo_atividade from orbex_fis.empresa e "
+                                  "left join orbex_fis.pais p on p.id_pais = e.id_pais "
+                                  "where e.codigo_empresa = orbex.pkg_orbex.get_empresa"));
+    empresa.open();
+    const QString pais = empresa.isEmpty() || empresa.field(0).isNull() ? QString() : empresa.field(0).asString();
+    const QString ramo = empresa.isEmpty() ? QString() : empresa.field(1).asString();
     const bool brasil = pais == QLatin1String("55");
     PageControl1->tabBar()->setVisible(brasil);
     // Without tabs only the active page shows: the aggregated taxes.
     PageControl1->setTabVisible(PageControl1->indexOf(TabGeral), brasil);
     PageControl1->setTabVisible(PageControl1->indexOf(TabImpostoAgregado), true);
     PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
-    if (host::RamoAtividadeEmpresa(host::EmpresaAtual()) == QLatin1String("FRIG"))
+    if (ramo == QLatin1String("FRIG"))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
-    // 10: the item's aggregated taxes and guideline-price exclusions.
-    ImpostosAgregados->reabre();
-    ProdutosPauta->reabre();
+    // 10: the item's aggregated taxes and guideline-price exclusions, and its tax benefits
+    // (shown at step 26), read together.
+    SubListaDoItem::reabreJuntas({&ImpostosAgregados->Lista, &ProdutosPauta->Lista, &BeneficioFiscal->Lista});
     // 11: the four creation-only flags.
     for (QWidget* flag : flagsDeCriacao) flag->setEnabled(!alterando);
     // 12: the anticipated substitution tab by the configuration.
@@ -126,7 +144,7 @@ void TF_Grupo_Icms_Item::FormShow()
                             .arg(r.fieldByName(QStringLiteral("CONTA")).asString())
                             .arg(host::EmpresaAtual()));
     // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
-    const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
+    const bool rubro = configuracao[1] == 5860;
     Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
     PnlDesconto->setVisible(!rubro);
     PageControl1->setVisible(!rubro);
@@ -162,7 +180,7 @@ void TF_Grupo_Icms_Item::FormShow()
     // 24 to 26. Rearranging the tabs may have moved the focus into a page: the destination
     // keeps the focus the editor opened with.
     if (brasil) PageControl1->setCurrentWidget(TabGeral);
-    BeneficioFiscal->reabre();
+    BeneficioFiscal->aposAbrir();
     controleTributacaoMonofasica(codigo);
     if (FirstTabField->isVisible() && FirstTabField->isEnabled()) FirstTabField->setFocus();
 }

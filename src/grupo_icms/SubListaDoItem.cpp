@@ -41,13 +41,28 @@ db::Value SubListaDoItem::chaveGrupo() const
     return Item.valorDoItem(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"));
 }
 
-void SubListaDoItem::reabre()
+void SubListaDoItem::prepara()
 {
     Query->close();
     db::Param& p = Query->paramByName(QStringLiteral("sequencial_item_grupo_icms"));
     p.setAsFloat(0);  // a new item's empty key is a Null number
     p.setValue(chaveItem());
+}
+
+void SubListaDoItem::reabre()
+{
+    prepara();
     Query->open();
+}
+
+void SubListaDoItem::reabreJuntas(std::initializer_list<SubListaDoItem*> listas)
+{
+    std::vector<db::Query*> queries;
+    for (SubListaDoItem* l : listas) {
+        l->prepara();
+        queries.push_back(l->Query);
+    }
+    db::Query::openTogether(queries);
 }
 
 bool SubListaDoItem::temLinha() const

@@ -49,8 +49,12 @@ public:
     // The item row's keys.
     db::Value chaveItem() const;
     db::Value chaveGrupo() const;
+    // Closes the rows and binds the item's key: ready to open.
+    void prepara();
     // Reopens the rows for the item's key.
     void reabre();
+    // Reopens several lists of the item in one round trip (their rows depend on the key only).
+    static void reabreJuntas(std::initializer_list<SubListaDoItem*> listas);
     // Whether there is a current row to alter or delete.
     bool temLinha() const;
 
