@@ -164,6 +164,8 @@ private:
     db::Query& gta() const;
     bool editando() const;
     bool fechada() const;
+    // Opens the GTA's disqualification motives and, when the list works by lot, the
+    // receipt's slaughter lots with the lot sequence choice.
     void configuraSequenciaLote();
     void mostraPaginas();
     void aplicaEstado();
@@ -172,6 +174,7 @@ private:
     bool semDiaDesclassificado();
     void postaDia();
     void reabreMotivos();
+    void preparaMotivos();
     void reabreDia();
     // Closes Q_Dia, forgets its marks and binds the GTA: ready to open.
     void preparaDia();
