@@ -45,12 +45,22 @@ TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacao(const QString& codigo)
 
 TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::leSituacao(const QString& codigo)
 {
-    Situacao s;
     db::Query q;
+    preparaSituacao(q, codigo);
+    q.open();
+    return situacaoLida(q);
+}
+
+void TF_Grupo_Icms_Item::preparaSituacao(db::Query& q, const QString& codigo)
+{
     q.setSql(QStringLiteral("select descricao, codigo_tipo_reducao, codigo_tipo_tributacao, substituicao_tributaria, "
                             "diferimento from orbex_fis.situacao_tributaria where codigo_situacao_tributaria = :codigo"));
     q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
-    q.open();
+}
+
+TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacaoLida(db::Query& q)
+{
+    Situacao s;
     if (q.isEmpty()) return s;
     s.existe = true;
     s.descricao = q.field(0).asString();
@@ -93,13 +103,32 @@ void TF_Grupo_Icms_Item::FormShow()
         ConfiguracoesInteiras({QStringLiteral("utiliza_fundersul"), QStringLiteral("codigo_pais_empresa")});
     utiliza_fundersul = configuracao[0];
     TF_DetailGrid::FormShow();
+    // Independent look-ups of the steps below, read together: the company's country and
+    // activity (7 to 9), the item's tax situation (4, 5, 18, 20), and the item's aggregated
+    // taxes, guideline-price exclusions and tax benefits (10 and 26), which depend only on
+    // the item's key.
+    const QString codigo = codigoSituacao();
+    db::Query empresa, situacaoDoItem;
+    empresa.setSql(QStringLiteral("select p.codigo_pais, e.ramo_atividade from orbex_fis.empresa e "
+                                  "left join orbex_fis.pais p on p.id_pais = e.id_pais "
+                                  "where e.codigo_empresa = orbex.pkg_orbex.get_empresa"));
+    std::vector<db::Query*> juntas{&empresa};
+    if (!codigo.isEmpty()) {
+        preparaSituacao(situacaoDoItem, codigo);
+        juntas.push_back(&situacaoDoItem);
+    }
+    for (SubListaDoItem* lista : {&ImpostosAgregados->Lista, &ProdutosPauta->Lista, &BeneficioFiscal->Lista}) {
+        lista->prepara();
+        juntas.push_back(lista->Query);
+    }
+    db::Query::openTogether(juntas);
+    if (!codigo.isEmpty()) situacoes.insert(codigo, situacaoLida(situacaoDoItem));
     // 3: the presumed-credit account of the unified chart.
     if (alterando && Grupo->plano_contas_unificado == 1 && NumeroOuZero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
         verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
     // 4 and 5: the reduction by the tax situation's reduction type. The final consumer's
     // reduction is left as stored: only a tax situation the user enters clears it.
     validaReducao();
-    const QString codigo = codigoSituacao();
     situacaoVista_ = codigo;
     if (reducaoForcada()) {
         DBEdit6->setEnabled(false);
@@ -113,12 +142,6 @@ void TF_Grupo_Icms_Item::FormShow()
     // 7 to 9: the tabs by the company's country and activity.
     for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
         PageControl1->setTabVisible(PageControl1->indexOf(aba), false);
-    // The current company's country and activity, read together.
-    db::Query empresa;
-    empresa.setSql(QStringLiteral("select p.codigo_pais, e.ramo_atividade from orbex_fis.empresa e "
-                                  "left join orbex_fis.pais p on p.id_pais = e.id_pais "
-                                  "where e.codigo_empresa = orbex.pkg_orbex.get_empresa"));
-    empresa.open();
     const QString pais = empresa.isEmpty() || empresa.field(0).isNull() ? QString() : empresa.field(0).asString();
     const QString ramo = empresa.isEmpty() ? QString() : empresa.field(1).asString();
     const bool brasil = pais == QLatin1String("55");
@@ -129,9 +152,7 @@ void TF_Grupo_Icms_Item::FormShow()
     PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
     if (ramo == QLatin1String("FRIG"))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
-    // 10: the item's aggregated taxes and guideline-price exclusions, and its tax benefits
-    // (shown at step 26), read together.
-    SubListaDoItem::reabreJuntas({&ImpostosAgregados->Lista, &ProdutosPauta->Lista, &BeneficioFiscal->Lista});
+    // 10: the item's aggregated taxes and guideline-price exclusions were read above.
     // 11: the four creation-only flags.
     for (QWidget* flag : flagsDeCriacao) flag->setEnabled(!alterando);
     // 12: the anticipated substitution tab by the configuration.

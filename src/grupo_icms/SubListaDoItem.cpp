@@ -55,16 +55,6 @@ void SubListaDoItem::reabre()
     Query->open();
 }
 
-void SubListaDoItem::reabreJuntas(std::initializer_list<SubListaDoItem*> listas)
-{
-    std::vector<db::Query*> queries;
-    for (SubListaDoItem* l : listas) {
-        l->prepara();
-        queries.push_back(l->Query);
-    }
-    db::Query::openTogether(queries);
-}
-
 bool SubListaDoItem::temLinha() const
 {
     return Query->active() && !Query->isEmpty();

@@ -53,8 +53,6 @@ public:
     void prepara();
     // Reopens the rows for the item's key.
     void reabre();
-    // Reopens several lists of the item in one round trip (their rows depend on the key only).
-    static void reabreJuntas(std::initializer_list<SubListaDoItem*> listas);
     // Whether there is a current row to alter or delete.
     bool temLinha() const;
 

@@ -202,6 +202,8 @@ private:
     // the same ones several times and nothing writes them meanwhile.
     QHash<QString, Situacao>* situacoesDaAbertura_ = nullptr;
     static Situacao leSituacao(const QString& codigo);
+    static void preparaSituacao(db::Query& q, const QString& codigo);
+    static Situacao situacaoLida(db::Query& q);
     QString codigoSituacao() const;
     db::Value BuscaValorSituacao(const QString& codigo) const;
     // The rate and the reduction the tax situation forces (taxation type 2; reduction type 0).
