@@ -186,10 +186,10 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     db::Query::openTogether(queries);
     mostraGradesEmpresa();
 
-    const auto ligada = [&configuracao](const char* coluna) {
+    const auto configurado = [&configuracao](const char* coluna) {
         return configuracao.isEmpty() ? db::Value() : configuracao.fieldByName(QString::fromLatin1(coluna)).value();
     };
-    const db::Value unificado = ligada("PLANO_CONTAS_UNIFICADO");
+    const db::Value unificado = configurado("PLANO_CONTAS_UNIFICADO");
     UsaPlanoContasUnificadoValor = db::isNull(unificado) ? 0 : unificado.toInt();
     atualizaRotulosContas();
 
@@ -201,7 +201,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     aplicaHabilitacoes(true);
     atualizaBotoesDasGrades();
 
-    const db::Value ordemRecebimento = ligada("UTILIZA_ORDEM_RECEBIMENTO");
+    const db::Value ordemRecebimento = configurado("UTILIZA_ORDEM_RECEBIMENTO");
     Panel9->setVisible(!db::isNull(ordemRecebimento) && ordemRecebimento.toDouble() == 1);
     if (Lista) Lista->HabilitaDesabilitaCheckLote();
 }
