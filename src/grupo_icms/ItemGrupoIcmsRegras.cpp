@@ -18,8 +18,8 @@
 #include "ui/Dialogs.h"
 
 #include <QGroupBox>
-#include <QScopeGuard>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
