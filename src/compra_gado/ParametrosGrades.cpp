@@ -57,10 +57,15 @@ GradeEmpresa::GradeEmpresa(GradeDefinicao definicao, QObject* parent)
 
 void GradeEmpresa::abre(double empresa)
 {
+    prepara(empresa);
+    query_.open();
+}
+
+void GradeEmpresa::prepara(double empresa)
+{
     empresa_ = empresa;
     query_.close();
     if (!definicao_.parametroEmpresa.isEmpty()) query_.paramByName(definicao_.parametroEmpresa).setValue(empresa);
-    query_.open();
 }
 
 void GradeEmpresa::fecha() { query_.close(); }

@@ -45,6 +45,8 @@ public:
 
     // (Re)opens the rows of the company; the company is bound, never written into the text.
     void abre(double empresa);
+    // Closes the rows and binds the company: ready to open (with other queries).
+    void prepara(double empresa);
     void fecha();
     double empresa() const { return empresa_; }
 

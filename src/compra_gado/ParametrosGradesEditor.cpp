@@ -223,11 +223,9 @@ void TF_ParametrosCompraGadoDetalhe::criaListasDasGrades()
     sumario->setBands({{QStringLiteral("Sumário de Animais Abatidos"), 0, 2}, {QStringLiteral("Veltrano"), 2, 2}});
 }
 
-void TF_ParametrosCompraGadoDetalhe::abreListasDasGrades()
+void TF_ParametrosCompraGadoDetalhe::mostraListasDasGrades()
 {
     db::Query* tipos = Q_PesquisaTipo;
-    tipos->close();
-    tipos->open();
     ui::PickList itens;
     for (tipos->first(); !tipos->eof(); tipos->next())
         itens.emplace_back(tipos->fieldByName(QStringLiteral("CODIGO")).value(),
@@ -257,15 +255,30 @@ GradeEmpresa* TF_ParametrosCompraGadoDetalhe::exigeGrade(const QString& nomeGrid
 
 void TF_ParametrosCompraGadoDetalhe::abreGradesEmpresa()
 {
+    std::vector<db::Query*> queries = preparaGradesEmpresa(framework::LeRestricoes().NO_Update || NO_Update);
+    db::Query::openTogether(queries);
+    mostraGradesEmpresa();
+}
+
+std::vector<db::Query*> TF_ParametrosCompraGadoDetalhe::preparaGradesEmpresa(bool somenteLeitura)
+{
     const db::Value codigo = empresa();
     const double empresaDoRegistro = db::isNull(codigo) ? 0 : codigo.toDouble();
-    const bool somenteLeitura = framework::LeRestricoes().NO_Update || NO_Update;
+    std::vector<db::Query*> queries;
     for (const auto& g : gradesEmpresa_) {
         g.grade->setSomenteLeitura(somenteLeitura);
         g.grid->setReadOnly(somenteLeitura || !g.digitavel);
-        g.grade->abre(empresaDoRegistro);
+        g.grade->prepara(empresaDoRegistro);
+        queries.push_back(&g.grade->query());
     }
-    abreListasDasGrades();
+    Q_PesquisaTipo->close();
+    queries.push_back(Q_PesquisaTipo);
+    return queries;
+}
+
+void TF_ParametrosCompraGadoDetalhe::mostraGradesEmpresa()
+{
+    mostraListasDasGrades();
     // The value column is named after the record's index (a new record has none yet).
     const QString rotulo = registro()->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
     DBGridFundesa->setColumnCaption(QStringLiteral("VALOR_INDICE"), rotulo.isEmpty() ? QStringLiteral("Valor Índice") : rotulo);

@@ -10,6 +10,7 @@
 #include "TF_ParametrosCompraGadoDetalhe.h"
 
 #include "db/Field.h"
+#include "db/Query.h"
 #include "host/Rotinas.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBRadioGroup.h"
@@ -27,6 +28,7 @@
 
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace orbex::compra_gado {
 namespace {
@@ -383,10 +385,9 @@ void TF_ParametrosCompraGadoDetalhe::aplicaHabilitacoes(bool depoisDoModo)
     db::Query* r = Lista ? Lista->MainTable : MainTable;
     const bool existente = r && r->state() == db::DataSetState::Edit;
     if (!depoisDoModo) {
-        for (db::Query* lista : c.listas) {
-            lista->close();
-            lista->open();
-        }
+        // The lists the combo boxes pick from are independent: they are read together.
+        for (db::Query* lista : c.listas) lista->close();
+        db::Query::openTogether(std::vector<db::Query*>(c.listas.begin(), c.listas.end()));
         c.PageControl5->setCurrentIndex(0);
         regraTolerancia(c, r);
         regraDevolucao(c, r);

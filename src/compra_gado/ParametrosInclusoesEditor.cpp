@@ -210,10 +210,13 @@ void TF_ParametrosCompraGadoDetalhe::HabilitaUsuarioValorAdicionalFrete(bool hab
 
 void TF_ParametrosCompraGadoDetalhe::mostraPermissaoValorAdicionalFrete()
 {
+    // The employees were read with the company's grids as the editor opened: their rows are
+    // current (the grid's rows do not depend on the company).
     GradeEmpresa* usuarios = usuariosValorAdicionalFrete_;
-    usuarios->abre(0);
+    if (!usuarios->query().active()) usuarios->abre(0);
     const bool algum = !usuarios->query().isEmpty();
-    HabilitaUsuarioValorAdicionalFrete(algum);
+    for (QWidget* b : botoesValorAdicionalFrete_) b->setEnabled(algum);
+    if (!algum) usuarios->fecha();
     chkUtilizaPermissaoValorAdicionalFrete->setChecked(algum);
 }
 

@@ -6,6 +6,7 @@
 #include "TF_ParametrosCompraGado.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "framework/Restricoes.h"
 #include "host/Rotinas.h"
 #include "ui/Commands.h"
 #include "ui/DBEdit.h"
@@ -41,11 +42,8 @@ const QString kVisualizaHistorico = QStringLiteral(
     "SELECT /*PRG #6101*/ h.valor_n visualiza FROM orbex_fis.parametro_contabil h WHERE h.nome "
     "='p$_visualiza_historico_titulo_pagar'");
 
-bool configuracaoLigada(const QString& coluna)
-{
-    const db::Value v = host::BuscaConfiguracao(coluna);
-    return !db::isNull(v) && v.toDouble() == 1;
-}
+const QString kConfiguracao =
+    QStringLiteral("SELECT plano_contas_unificado, utiliza_ordem_recebimento FROM ORBEX.CONFIG_ORBEX");
 
 }  // namespace
 
@@ -174,20 +172,27 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     PageControl3->setCurrentWidget(TabSheet5);
 
-    abreGradesEmpresa();
+    // The grids of the company, the states printing the GTA, the production lines, the
+    // configuration and the history option are independent: they travel together.
+    std::vector<db::Query*> queries =
+        preparaGradesEmpresa((!restricoesLidas && framework::LeRestricoes().NO_Update) || NO_Update);
     Q_Imprime_GTA->close();
-    Q_Imprime_GTA->open();
     Q_LinhaProducao->close();
     Q_LinhaProducao->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
-    Q_LinhaProducao->open();
+    db::Query configuracao, historico;
+    configuracao.setSql(kConfiguracao);
+    historico.setSql(kVisualizaHistorico);
+    queries.insert(queries.end(), {Q_Imprime_GTA, Q_LinhaProducao, &configuracao, &historico});
+    db::Query::openTogether(queries);
+    mostraGradesEmpresa();
 
-    const db::Value unificado = host::BuscaConfiguracao(QStringLiteral("plano_contas_unificado"));
+    const auto configurado = [&configuracao](const char* coluna) {
+        return configuracao.isEmpty() ? db::Value() : configuracao.fieldByName(QString::fromLatin1(coluna)).value();
+    };
+    const db::Value unificado = configurado("PLANO_CONTAS_UNIFICADO");
     UsaPlanoContasUnificadoValor = db::isNull(unificado) ? 0 : unificado.toInt();
     atualizaRotulosContas();
 
-    db::Query historico;
-    historico.setSql(kVisualizaHistorico);
-    historico.open();
     panelHistorico->setVisible(!historico.isEmpty() && historico.field(0).asFloat() == 1);
 
     mostraPermissaoValorAdicionalFrete();
@@ -196,7 +201,8 @@ void TF_ParametrosCompraGadoDetalhe::FormShow()
     aplicaHabilitacoes(true);
     atualizaBotoesDasGrades();
 
-    Panel9->setVisible(configuracaoLigada(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")));
+    const db::Value ordemRecebimento = configurado("UTILIZA_ORDEM_RECEBIMENTO");
+    Panel9->setVisible(!db::isNull(ordemRecebimento) && ordemRecebimento.toDouble() == 1);
     if (Lista) Lista->HabilitaDesabilitaCheckLote();
 }
 

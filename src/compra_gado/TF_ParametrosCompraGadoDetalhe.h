@@ -151,7 +151,14 @@ private:
     db::Query* registro() const;
     // The company grids (ParametrosGradesEditor.cpp).
     void criaGradesEmpresa();
+    // (Re)opens the grids of the record's company in one round trip, with the restrictions
+    // read afresh.
     void abreGradesEmpresa();
+    // Closes the grids (and the lists their columns pick from), binds the company and sets
+    // the update restriction: the queries returned are ready to open together; then
+    // mostraGradesEmpresa.
+    std::vector<db::Query*> preparaGradesEmpresa(bool somenteLeitura);
+    void mostraGradesEmpresa();
     // Buttons adding rows that refer to the record save a pending record first.
     void gravaRegistroPendente();
     // Exit checks and click rules of the later pages (ParametrosSaidasEditor.cpp).
@@ -183,7 +190,7 @@ private:
     };
     // The grids' lists, menu and keys (TFSA types, the detail menu, the pre-summary's keys).
     void criaListasDasGrades();
-    void abreListasDasGrades();
+    void mostraListasDasGrades();
     db::Query* Q_PesquisaTipo = nullptr;
     ui::DBGrid* DBGridTfsa = nullptr;
     GradeEmpresa* gradeTfsa_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace orbex::framework {
@@ -199,6 +200,8 @@ void TF_DetailGrid::NovoRegistro(db::Query* MTable)
 {
     MainTable = MTable;
     leRestricoes();
+    restricoesLidas = true;
+    const auto fim = qScopeGuard([this] { restricoesLidas = false; });
     undoReadOnly();
     Novo();
     showModal();
@@ -209,6 +212,8 @@ void TF_DetailGrid::AlteraRegistro(db::Query* MTable)
 {
     MainTable = MTable;
     leRestricoes();
+    restricoesLidas = true;
+    const auto fim = qScopeGuard([this] { restricoesLidas = false; });
     if (!onShow && !SavedObjects.empty()) onShow = SavedObjects.front().OnShow;
     SaveObjectsNow = NO_Update;
     Altera();

@@ -58,6 +58,9 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // While the editor opened by NovoRegistro or AlteraRegistro shows: the restrictions
+    // above were read as it opened, so its FormShow need not read them again.
+    bool restricoesLidas = false;
 
     void NovoRegistro(db::Query* MTable);
     void AlteraRegistro(db::Query* MTable);

@@ -182,14 +182,19 @@ void FormataItem(db::Query& item)
             QStringLiteral(",0.00"));
 }
 
-int ConfiguracaoInteira(const QString& coluna)
+int ConfiguracaoInteira(const QString& coluna) { return ConfiguracoesInteiras({coluna}).front(); }
+
+std::vector<int> ConfiguracoesInteiras(const QStringList& colunas)
 {
     db::Query q;
     q.setSql(QStringLiteral("select * from orbex.config_orbex"));
     q.open();
-    if (q.isEmpty()) return 0;
-    const db::Field* f = q.findField(coluna.toUpper());
-    return f && !f->isNull() ? int(f->asInteger()) : 0;
+    std::vector<int> valores;
+    for (const QString& coluna : colunas) {
+        const db::Field* f = q.isEmpty() ? nullptr : q.findField(coluna.toUpper());
+        valores.push_back(f && !f->isNull() ? int(f->asInteger()) : 0);
+    }
+    return valores;
 }
 
 double NumeroOuZero(db::Query& item, const QString& coluna)

@@ -41,6 +41,8 @@ void FormataItem(db::Query& item);
 // A configuration column of ORBEX.CONFIG_ORBEX as an integer: a missing row, column or
 // value reads as 0.
 int ConfiguracaoInteira(const QString& coluna);
+// Several of them, in order, read in one statement.
+std::vector<int> ConfiguracoesInteiras(const QStringList& colunas);
 
 // Writes `valor` into the row's column only when it differs from what the column holds,
 // so that reading a row never marks it changed (on a stored row an empty number stays

@@ -19,6 +19,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -35,13 +36,31 @@ const QString kAliquota = QStringLiteral("ALIQUOTA");
 
 TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacao(const QString& codigo) const
 {
-    Situacao s;
-    if (codigo.isEmpty()) return s;
+    if (codigo.isEmpty()) return {};
+    if (!situacoesDaAbertura_) return leSituacao(codigo);
+    auto lida = situacoesDaAbertura_->constFind(codigo);
+    if (lida == situacoesDaAbertura_->cend()) lida = situacoesDaAbertura_->insert(codigo, leSituacao(codigo));
+    return *lida;
+}
+
+TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::leSituacao(const QString& codigo)
+{
     db::Query q;
+    preparaSituacao(q, codigo);
+    q.open();
+    return situacaoLida(q);
+}
+
+void TF_Grupo_Icms_Item::preparaSituacao(db::Query& q, const QString& codigo)
+{
     q.setSql(QStringLiteral("select descricao, codigo_tipo_reducao, codigo_tipo_tributacao, substituicao_tributaria, "
                             "diferimento from orbex_fis.situacao_tributaria where codigo_situacao_tributaria = :codigo"));
     q.paramByName(QStringLiteral("codigo")).setAsString(codigo);
-    q.open();
+}
+
+TF_Grupo_Icms_Item::Situacao TF_Grupo_Icms_Item::situacaoLida(db::Query& q)
+{
+    Situacao s;
     if (q.isEmpty()) return s;
     s.existe = true;
     s.descricao = q.field(0).asString();
@@ -76,16 +95,40 @@ void TF_Grupo_Icms_Item::FormShow()
 {
     db::Query& r = item();
     const bool alterando = r.state() == db::DataSetState::Edit;
-    // 1: a missing configuration value reads as 0.
-    utiliza_fundersul = ConfiguracaoInteira(QStringLiteral("utiliza_fundersul"));
+    QHash<QString, Situacao> situacoes;
+    situacoesDaAbertura_ = &situacoes;
+    const auto fim = qScopeGuard([this] { situacoesDaAbertura_ = nullptr; });
+    // 1: a missing configuration value reads as 0 (step 14's value is read with it).
+    const std::vector<int> configuracao =
+        ConfiguracoesInteiras({QStringLiteral("utiliza_fundersul"), QStringLiteral("codigo_pais_empresa")});
+    utiliza_fundersul = configuracao[0];
     TF_DetailGrid::FormShow();
+    // Independent look-ups of the steps below, read together: the company's country and
+    // activity (7 to 9), the item's tax situation (4, 5, 18, 20), and the item's aggregated
+    // taxes, guideline-price exclusions and tax benefits (10 and 26), which depend only on
+    // the item's key.
+    const QString codigo = codigoSituacao();
+    db::Query empresa, situacaoDoItem;
+    empresa.setSql(QStringLiteral("select p.codigo_pais, e.ramo_atividade from orbex_fis.empresa e "
+                                  "left join orbex_fis.pais p on p.id_pais = e.id_pais "
+                                  "where e.codigo_empresa = orbex.pkg_orbex.get_empresa"));
+    std::vector<db::Query*> juntas{&empresa};
+    if (!codigo.isEmpty()) {
+        preparaSituacao(situacaoDoItem, codigo);
+        juntas.push_back(&situacaoDoItem);
+    }
+    for (SubListaDoItem* lista : {&ImpostosAgregados->Lista, &ProdutosPauta->Lista, &BeneficioFiscal->Lista}) {
+        lista->prepara();
+        juntas.push_back(lista->Query);
+    }
+    db::Query::openTogether(juntas);
+    if (!codigo.isEmpty()) situacoes.insert(codigo, situacaoLida(situacaoDoItem));
     // 3: the presumed-credit account of the unified chart.
     if (alterando && Grupo->plano_contas_unificado == 1 && NumeroOuZero(r, QStringLiteral("CONTA_CONTABIL_RETENCAO")) > 0)
         verifica_conta_contabil(r.fieldByName(QStringLiteral("CONTA")).value());
     // 4 and 5: the reduction by the tax situation's reduction type. The final consumer's
     // reduction is left as stored: only a tax situation the user enters clears it.
     validaReducao();
-    const QString codigo = codigoSituacao();
     situacaoVista_ = codigo;
     if (reducaoForcada()) {
         DBEdit6->setEnabled(false);
@@ -99,21 +142,17 @@ void TF_Grupo_Icms_Item::FormShow()
     // 7 to 9: the tabs by the company's country and activity.
     for (QWidget* aba : {TabGeral, TabImpostoAgregado, TabProdutoPauta})
         PageControl1->setTabVisible(PageControl1->indexOf(aba), false);
-    const QString pais = host::BuscaValor(QStringLiteral("orbex_fis.empresa e, orbex_fis.pais p"),
-                                          QStringLiteral("p.codigo_pais"), QStringLiteral("e.codigo_empresa"),
-                                          QStringLiteral("p.id_pais = e.id_pais"), host::EmpresaAtual())
-                             .toString();
+    const QString pais = empresa.isEmpty() || empresa.field(0).isNull() ? QString() : empresa.field(0).asString();
+    const QString ramo = empresa.isEmpty() ? QString() : empresa.field(1).asString();
     const bool brasil = pais == QLatin1String("55");
     PageControl1->tabBar()->setVisible(brasil);
     // Without tabs only the active page shows: the aggregated taxes.
     PageControl1->setTabVisible(PageControl1->indexOf(TabGeral), brasil);
     PageControl1->setTabVisible(PageControl1->indexOf(TabImpostoAgregado), true);
     PageControl1->setCurrentWidget(brasil ? TabGeral : TabImpostoAgregado);
-    if (host::RamoAtividadeEmpresa(host::EmpresaAtual()) == QLatin1String("FRIG"))
+    if (ramo == QLatin1String("FRIG"))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProdutoPauta), true);
-    // 10: the item's aggregated taxes and guideline-price exclusions.
-    ImpostosAgregados->reabre();
-    ProdutosPauta->reabre();
+    // 10: the item's aggregated taxes and guideline-price exclusions were read above.
     // 11: the four creation-only flags.
     for (QWidget* flag : flagsDeCriacao) flag->setEnabled(!alterando);
     // 12: the anticipated substitution tab by the configuration.
@@ -126,7 +165,7 @@ void TF_Grupo_Icms_Item::FormShow()
                             .arg(r.fieldByName(QStringLiteral("CONTA")).asString())
                             .arg(host::EmpresaAtual()));
     // 14: the installation's country 5860 keeps the header, the observation and "Inciso".
-    const bool rubro = ConfiguracaoInteira(QStringLiteral("codigo_pais_empresa")) == 5860;
+    const bool rubro = configuracao[1] == 5860;
     Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
     PnlDesconto->setVisible(!rubro);
     PageControl1->setVisible(!rubro);
@@ -162,7 +201,7 @@ void TF_Grupo_Icms_Item::FormShow()
     // 24 to 26. Rearranging the tabs may have moved the focus into a page: the destination
     // keeps the focus the editor opened with.
     if (brasil) PageControl1->setCurrentWidget(TabGeral);
-    BeneficioFiscal->reabre();
+    BeneficioFiscal->aposAbrir();
     controleTributacaoMonofasica(codigo);
     if (FirstTabField->isVisible() && FirstTabField->isEnabled()) FirstTabField->setFocus();
 }

@@ -121,6 +121,11 @@ PaginaBeneficioFiscal::PaginaBeneficioFiscal(ItemDaSubLista& item, QWidget* aba)
 void PaginaBeneficioFiscal::reabre()
 {
     Lista.reabre();
+    aposAbrir();
+}
+
+void PaginaBeneficioFiscal::aposAbrir()
+{
     const bool temBeneficio = !Qr_BeneficioFiscal->isEmpty();
     Spb_AtualizaBeneficioFiscal->setEnabled(temBeneficio);
     Spb_ExcluirBeneficioFiscal->setEnabled(temBeneficio);

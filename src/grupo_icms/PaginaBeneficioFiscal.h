@@ -35,6 +35,8 @@ public:
     // Reopens Qr_BeneficioFiscal for the item row's key; the alter and delete buttons
     // follow whether there are benefits.
     void reabre();
+    // The commands by the benefits read (after the list opened with others).
+    void aposAbrir();
     void Spb_AdicionarBeneficioFiscalClick();
     void Spb_AtualizaBeneficioFiscalClick();
     void Spb_ExcluirBeneficioFiscalClick();

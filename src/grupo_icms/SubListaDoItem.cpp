@@ -41,12 +41,17 @@ db::Value SubListaDoItem::chaveGrupo() const
     return Item.valorDoItem(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"));
 }
 
-void SubListaDoItem::reabre()
+void SubListaDoItem::prepara()
 {
     Query->close();
     db::Param& p = Query->paramByName(QStringLiteral("sequencial_item_grupo_icms"));
     p.setAsFloat(0);  // a new item's empty key is a Null number
     p.setValue(chaveItem());
+}
+
+void SubListaDoItem::reabre()
+{
+    prepara();
     Query->open();
 }
 

@@ -49,6 +49,8 @@ public:
     // The item row's keys.
     db::Value chaveItem() const;
     db::Value chaveGrupo() const;
+    // Closes the rows and binds the item's key: ready to open.
+    void prepara();
     // Reopens the rows for the item's key.
     void reabre();
     // Whether there is a current row to alter or delete.

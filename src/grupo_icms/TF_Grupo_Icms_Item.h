@@ -6,6 +6,8 @@
 #include "ValidacaoItemGrupoIcms.h"
 #include "framework/DetailGrid.h"
 
+#include <QHash>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -196,6 +198,12 @@ private:
     std::map<QWidget*, std::function<void()>> aoAtivar_;
     // The tax situation the item had when it opened, then the last one the user entered.
     QString situacaoVista_;
+    // While the editor opens, each tax situation read is kept: the opening's rules ask for
+    // the same ones several times and nothing writes them meanwhile.
+    QHash<QString, Situacao>* situacoesDaAbertura_ = nullptr;
+    static Situacao leSituacao(const QString& codigo);
+    static void preparaSituacao(db::Query& q, const QString& codigo);
+    static Situacao situacaoLida(db::Query& q);
     QString codigoSituacao() const;
     db::Value BuscaValorSituacao(const QString& codigo) const;
     // The rate and the reduction the tax situation forces (taxation type 2; reduction type 0).

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace orbex::lotes_rastreados {
@@ -62,14 +63,22 @@ void TF_LotesRastreadosD7Detalhe::mostraTotalDia()
 // Entering the D.I.A. page.
 void TF_LotesRastreadosD7Detalhe::entraPaginaDia()
 {
-    reabreDia();
-    const bool aberta = !fechada();
-    B_Adiciona->setEnabled(aberta && !NO_Insert);
-    diaBloqueado = !aberta;
+    entrandoNaPaginaDia = true;
+    registroNaEntrada.reset();
+    const auto fim = qScopeGuard([this] {
+        entrandoNaPaginaDia = false;
+        registroNaEntrada.reset();
+    });
+    // The documents and the receipt's slaughter registrations travel together; the
+    // documents' scroll rule runs first, as when they opened alone.
+    preparaDia();
     Q_Rastreabilidade->close();
     Q_Rastreabilidade->paramByName(QStringLiteral("ID_RECEBIMENTO_GADO"))
         .setAsFloat(gta().fieldByName(QStringLiteral("ID_RECEBIMENTO_GADO")).asFloat());
-    Q_Rastreabilidade->open();
+    db::Query::openTogether({Q_Dia, Q_Rastreabilidade});
+    const bool aberta = !fechada();
+    B_Adiciona->setEnabled(aberta && !NO_Insert);
+    diaBloqueado = !aberta;
     const bool abatendo = !Q_Rastreabilidade->isEmpty();
     Q_Rastreabilidade->close();
     if (abatendo) {
@@ -88,6 +97,20 @@ void TF_LotesRastreadosD7Detalhe::entraPaginaDia()
     mostraTotalDia();
 }
 
+bool TF_LotesRastreadosD7Detalhe::diaRegistradoNoAbate(const db::Value& idDia)
+{
+    const double id = db::isNull(idDia) ? 0 : idDia.toDouble();
+    if (entrandoNaPaginaDia && registroNaEntrada && !db::isNull(idDia) && registroNaEntrada->first == id)
+        return registroNaEntrada->second;
+    db::Query q;
+    q.setSql(SQL_DiaRegistradoAbate);
+    q.paramByName(QStringLiteral("id_dia")).setValue(idDia);
+    q.open();
+    const bool registrado = !q.isEmpty();
+    if (entrandoNaPaginaDia && !db::isNull(idDia)) registroNaEntrada = std::make_pair(id, registrado);
+    return registrado;
+}
+
 // Only "Desclassificado" and "Código" can be edited in the grid, and only on an unlocked page.
 void TF_LotesRastreadosD7Detalhe::travaColunasDia()
 {
@@ -104,11 +127,7 @@ void TF_LotesRastreadosD7Detalhe::regraDocumentoDia(bool rolagem)
 {
     if (vDesabilitaScroll || !Q_Dia->active() || Q_Dia->isEmpty()) return;
     if (Q_Dia->state() != db::DataSetState::Browse) return;
-    db::Query q;
-    q.setSql(SQL_DiaRegistradoAbate);
-    q.paramByName(QStringLiteral("id_dia")).setValue(Q_Dia->fieldByName(QStringLiteral("ID_DIA")).value());
-    q.open();
-    const bool registrado = !q.isEmpty();
+    const bool registrado = diaRegistradoNoAbate(Q_Dia->fieldByName(QStringLiteral("ID_DIA")).value());
     ui::DataSetModel& colunas = *DTVDia->dataModel();
     const auto permite = [&](bool pode) {
         for (QToolButton* b : {B_Exclui, B_AlteraDIA}) b->setEnabled(pode);

@@ -445,7 +445,6 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
     registroDIA = {};
-    reabreMotivos();
     configuraSequenciaLote();
     DBText4->setText(Lista->DBLookupComboBox1->currentText());
     setToolButtonVisible(B_Novo, false);
@@ -460,7 +459,11 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
 
 void TF_LotesRastreadosD7Detalhe::configuraSequenciaLote()
 {
+    // The GTA's disqualification motives and its slaughter lots are independent: they open
+    // together.
+    preparaMotivos();
     if (!Lista->porLote()) {
+        Q_Motivos->open();
         lblSeqLote->setVisible(false);
         cmbSeqLote->setVisible(false);
         return;
@@ -470,7 +473,7 @@ void TF_LotesRastreadosD7Detalhe::configuraSequenciaLote()
         .setAsFloat(gta().fieldByName(QStringLiteral("ID_RECEBIMENTO_GADO")).asFloat());
     Q_LoteAbate->paramByName(QStringLiteral("DATA_ABATE")).setAsDate(Lista->dataAbate());
     Q_LoteAbate->paramByName(QStringLiteral("ID_GTA")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
-    Q_LoteAbate->open();
+    db::Query::openTogether({Q_Motivos, Q_LoteAbate});
     db::Field& lote = gta().fieldByName(QStringLiteral("ID_LOTE_ABATE"));
     if (lote.isNull() && editando() && !Q_LoteAbate->isEmpty() &&
         Q_LoteAbate->fieldByName(QStringLiteral("QTDE_LOTES")).asFloat() == 1)
@@ -511,18 +514,28 @@ void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
     if (PageControlGTA->currentWidget() == TabSheet2) entraPaginaDia();
 }
 
-void TF_LotesRastreadosD7Detalhe::reabreMotivos()
+void TF_LotesRastreadosD7Detalhe::preparaMotivos()
 {
     Q_Motivos->close();
     Q_Motivos->paramByName(QStringLiteral("id_gta")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
+}
+
+void TF_LotesRastreadosD7Detalhe::reabreMotivos()
+{
+    preparaMotivos();
     Q_Motivos->open();
 }
 
-void TF_LotesRastreadosD7Detalhe::reabreDia()
+void TF_LotesRastreadosD7Detalhe::preparaDia()
 {
     Q_Dia->close();
     MarcasDia->clear();
     Q_Dia->paramByName(QStringLiteral("GTA")).setAsFloat(gta().fieldByName(QStringLiteral("ID_GTA")).asFloat());
+}
+
+void TF_LotesRastreadosD7Detalhe::reabreDia()
+{
+    preparaDia();
     Q_Dia->open();
 }
 

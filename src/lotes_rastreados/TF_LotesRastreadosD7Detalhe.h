@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -162,6 +164,8 @@ private:
     db::Query& gta() const;
     bool editando() const;
     bool fechada() const;
+    // Opens the GTA's disqualification motives and, when the list works by lot, the
+    // receipt's slaughter lots with the lot sequence choice.
     void configuraSequenciaLote();
     void mostraPaginas();
     void aplicaEstado();
@@ -170,7 +174,10 @@ private:
     bool semDiaDesclassificado();
     void postaDia();
     void reabreMotivos();
+    void preparaMotivos();
     void reabreDia();
+    // Closes Q_Dia, forgets its marks and binds the GTA: ready to open.
+    void preparaDia();
     // Saves the row changed by `altera` in the transaction already started; on failure the
     // row's values are put back as they were and the error goes on.
     void gravaNaTransacao(const std::function<void()>& altera);
@@ -195,6 +202,11 @@ private:
     void travaColunasDia();
     // `rolagem`: the dataset moved (then "&Modifica" follows the rule too).
     void regraDocumentoDia(bool rolagem);
+    // Whether the document `idDia` is registered at slaughter. While the page is being entered
+    // the answer is kept: the scroll rule and the page's own rule ask for the same document.
+    bool diaRegistradoNoAbate(const db::Value& idDia);
+    bool entrandoNaPaginaDia = false;
+    std::optional<std::pair<double, bool>> registroNaEntrada;
     void mostraTotalDia();
     // The receipt's animals are being slaughtered and the parameters do not allow changing documents.
     bool diasTravadosPeloAbate();

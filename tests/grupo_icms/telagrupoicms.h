@@ -4,6 +4,7 @@
 // (nested ones too) once it shows.
 #include "datatest.h"
 #include "dialogscript.h"
+#include "quandomostrar.h"
 
 #include "grupo_icms/TF_Grupo_Icms.h"
 #include "ui/ControlEvents.h"
@@ -60,26 +61,19 @@ protected:
     // 10 ms, also inside nested modal loops); a window still open afterwards is rejected.
     void quandoAbrir(std::function<QWidget*()> janela, std::function<void(QWidget&)> passos)
     {
-        auto* espera = new QTimer;
-        espera->setInterval(10);
-        QObject::connect(espera, &QTimer::timeout, [this, espera, janela, passos] {
-            QWidget* w = janela();
-            if (!w || !w->isVisible()) return;
-            espera->stop();
+        esperas.emplace_back(quandoMostrar(std::move(janela), [this, passos = std::move(passos)](QWidget& w) {
             ++aberturas;
-            if (!QTest::qWaitForWindowExposed(w)) ADD_FAILURE() << "window not shown";
-            w->activateWindow();
-            (void)QTest::qWaitForWindowActive(w);
-            QPointer<QWidget> vivo(w);
-            passos(*w);
+            if (!QTest::qWaitForWindowExposed(&w)) ADD_FAILURE() << "window not shown";
+            w.activateWindow();
+            (void)QTest::qWaitForWindowActive(&w);
+            QPointer<QWidget> vivo(&w);
+            passos(w);
             if (vivo && vivo->isVisible()) {
                 ficouAberta = true;
                 if (auto* d = qobject_cast<QDialog*>(vivo.data())) d->QDialog::done(QDialog::Rejected);
                 else vivo->close();
             }
-        });
-        espera->start();
-        esperas.emplace_back(espera);
+        }));
     }
 
     // First column of the first row; "<null>" for NULL, "<none>" without a row.
