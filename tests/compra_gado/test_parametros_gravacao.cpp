@@ -203,10 +203,11 @@ TEST_F(TelaParametros, ASaveNeverUndoesOrMissesAnotherSessionsChange)
                      if (c.recusado) e.MainTable->cancelUpdates();
                  });
         EXPECT_EQ(valor("select serie from orbex_pec.parametros where codigo_empresa = 1"), c.serie);
-        if (!c.recusado)
+        if (!c.recusado) {
             EXPECT_EQ(valor("select observacao_npr || '/' || observacao_funrural_folha from orbex_pec.parametros "
                             "where codigo_empresa = 1"),
                       "do outro/do outro")
                 << "the other session's changes stay";
+        }
     }
 }

@@ -128,7 +128,9 @@ TEST_P(CopiaRecusada, NothingIsWrittenAndTheDialogStaysOpen)
         c.SpeedButton5->click();
         caixas.verify();
         EXPECT_TRUE(c.isVisible());
-        if (*r.foco) EXPECT_EQ(c.focusWidget() ? c.focusWidget()->objectName() : QString(), r.foco);
+        if (*r.foco) {
+            EXPECT_EQ(c.focusWidget() ? c.focusWidget()->objectName() : QString(), r.foco);
+        }
         // The list still shows the source, so a corrected copy starts from it again.
         EXPECT_EQ(g.Q_Item_Grupo_Icms->fieldByName("SEQUENCIAL_ITEM_GRUPO_ICMS").asInteger(), 911);
         c.B_Sair->click();
