@@ -73,8 +73,9 @@ TEST_F(TelaParametros, EveryWayOutSavesThePendingCompanyRowsAsGravaDoes)
                         tara.toStdString()),
                   "1")
             << "the pending tare row is written";
-        if (s.registroAlterado)
+        if (s.registroAlterado) {
             EXPECT_EQ(valor("select serie from orbex_pec.parametros where codigo_empresa = 1"), QString::number(n));
+        }
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
