@@ -203,8 +203,10 @@ ALTER TABLE orbex_pec.dia
 CREATE INDEX IF NOT EXISTS dia_gta ON orbex_pec.dia (id_gta);
 CREATE INDEX IF NOT EXISTS dia_numero ON orbex_pec.dia (numero_dia);
 -- One animal, one document: a number is unique in its 16-character form, whatever the form
--- it was stored in, so that two sessions can never store the same number twice.
-CREATE UNIQUE INDEX IF NOT EXISTS dia_numero_canonico ON orbex_pec.dia (lpad(numero_dia::text, 16, '0'));
+-- it was stored in, so that two sessions can never store the same number twice. The
+-- expression is the one the library's look-ups (LPAD(NUMERO_DIA, 16, '0')) resolve to under
+-- the stand-in's search path, so they find a number through this index.
+CREATE UNIQUE INDEX IF NOT EXISTS dia_numero_canonico ON orbex_pec.dia (oracle.lpad(numero_dia, 16, '0'::text));
 CREATE SEQUENCE IF NOT EXISTS orbex_pec.sq_dia START 1000;
 
 -- Slaughter registration of one animal and its pen classification.

@@ -224,6 +224,18 @@ TEST_F(StandIn, DecodeOfACountAgainstALiteral)
               (Rows{{"1", std::nullopt, "1"}, {"1", std::nullopt, "2"}}));
 }
 
+// A D.I.A. number written as the library looks it up (LPAD under the stand-in's path) is
+// found through the canonical unique index, not by reading the whole table.
+TEST_F(StandIn, TheCanonicalNumberLookUpUsesItsIndex)
+{
+    pg->exec("set search_path to \"$user\", oracle, pg_catalog, public");
+    pg->exec("set enable_seqscan = off");
+    const Rows plan =
+        pg->rows("explain select 1 from orbex_pec.dia where lpad(numero_dia, 16, '0') = '0000000000000123'");
+    ASSERT_FALSE(plan.empty());
+    EXPECT_NE(plan[0][0].value_or("").find("dia_numero_canonico"), std::string::npos) << plan[0][0].value_or("");
+}
+
 // The build script gives a demo user a password without ever putting it on a command line
 // (every local user can read those while the program runs) or in the server's log.
 TEST_F(StandIn, DemoPasswordsStayOffCommandLinesAndTheLog)
