@@ -108,20 +108,20 @@ void Query::openTogether(const std::vector<Query*>& queries)
         detail::BoundStatement statement;
     };
     std::vector<Pending> together;
-    std::vector<Query*> alone;
+    std::vector<std::pair<Query*, sql::Plan>> alone;
     for (Query* q : queries) {
         if (!q || q->active()) continue;
         q->d->fire(q->beforeOpen);
         Database& db = q->d->database();
-        const sql::Plan plan = detail::planFor(db, q->sqlText(), typesOf(q->params_));
+        sql::Plan plan = detail::planFor(db, q->sqlText(), typesOf(q->params_));
         if (plan.block || plan.steps.size() != 1 || plan.steps[0].kind != sql::Step::Kind::Statement) {
-            alone.push_back(q);
+            alone.emplace_back(q, std::move(plan));
             continue;
         }
         detail::BoundStatement s = detail::bindStatement(db, detail::shapeOf(sql::tokenize(plan.steps[0].text)),
                                                          paramsOf(q->params_));
         if (!detail::settleTextTypes(db, s)) {
-            alone.push_back(q);
+            alone.emplace_back(q, std::move(plan));
             continue;
         }
         together.push_back({q, &db, std::move(s)});
@@ -144,10 +144,9 @@ void Query::openTogether(const std::vector<Query*>& queries)
         for (size_t i = 0; i < owners.size(); ++i) owners[i]->d->opened(*db, std::move(results[i]));
     }
     // The rest open one by one (their beforeOpen ran already).
-    for (Query* q : alone) {
+    for (auto& [q, plan] : alone) {
         Database& db = q->d->database();
-        q->d->opened(db, detail::runPlan(db, detail::planFor(db, q->sqlText(), typesOf(q->params_)),
-                                         paramsOf(q->params_)));
+        q->d->opened(db, detail::runPlan(db, plan, paramsOf(q->params_)));
     }
 }
 
